@@ -1,0 +1,56 @@
+#include "core/layout.h"
+
+#include "platform/codepage.h"
+
+namespace {
+
+// The layout's texts, in code page 932.
+constexpr char kGothic[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
+constexpr char kRoundGothic[] = "HG\x8a\xdb\xba\xde\xbc\xaf\xb8M-PRO";  // HG丸ｺﾞｼｯｸM-PRO
+constexpr char kHeadingCaption[] =
+    "Ormelin \x83\x66\x81\x5b\x83\x5e\x83\x78\x81\x5b\x83\x58\x20";  // "Ormelin データベース "
+
+constexpr ui::Color kBlue = ui::FixedColor(0, 0, 255);
+constexpr ui::Color kNavy = ui::FixedColor(0, 0, 128);
+constexpr ui::Color kSilver = ui::FixedColor(192, 192, 192);
+
+struct ButtonRow {
+  ui::Bounds bounds;
+  const char* caption;
+  ui::Color text_color;
+};
+
+// The rows differ where the design does: Button9 and Button10 sit one pixel
+// further left and keep the window-text colour, and the tops step by 37 or 38.
+constexpr ButtonRow kButtonRows[kEntryCount] = {
+    {{16, 40, 265, 32}, "Button1", kNavy},
+    {{16, 77, 265, 32}, "Button2", kNavy},
+    {{16, 114, 265, 32}, "Button3", kNavy},
+    {{16, 152, 265, 32}, "Button4", kNavy},
+    {{16, 189, 265, 32}, "Button5", kNavy},
+    {{16, 226, 265, 32}, "Button6", kNavy},
+    {{16, 264, 265, 32}, "Button7", kNavy},
+    {{16, 301, 265, 32}, "Button8", kNavy},
+    {{15, 338, 265, 32}, "Button9", ui::kWindowTextColor},
+    {{15, 376, 265, 32}, "Button10", ui::kWindowTextColor},
+};
+
+}  // namespace
+
+WindowLayout DesignLayout() {
+  const std::string gothic = codepage::NativeFromCp932(kGothic);
+  WindowLayout layout{
+      {"Tesvani", 296, 419, ui::kButtonFaceColor, {gothic, 12, false, false}},
+      {{56, 8, 177, 17},
+       codepage::NativeFromCp932(kHeadingCaption),
+       {codepage::NativeFromCp932(kRoundGothic), 17, true, true},
+       kBlue,
+       kSilver},
+      {},
+  };
+  for (int i = 0; i < kEntryCount; ++i) {
+    const ButtonRow& row = kButtonRows[i];
+    layout.buttons[i] = {row.bounds, row.caption, {gothic, 16, true, false}, row.text_color};
+  }
+  return layout;
+}

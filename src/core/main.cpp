@@ -1,0 +1,87 @@
+#include "core/main.h"
+
+#include "core/layout.h"
+#include "core/settings.h"
+#include "platform/codepage.h"
+#include "platform/shell_open.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// An entry whose file is this, compared byte for byte, has nothing to open.
+constexpr char kVacantEntry[] = "Non";
+// "ﾌｧｲﾙが指定されていません" in code page 932.
+constexpr char kVacantEntryMessage[] =
+    "\xcc\xa7\xb2\xd9\x82\xaa\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
+
+using ButtonMember = ui::TButton* TForm1::*;
+using Handler = void (TForm1::*)(ui::TObject*);
+
+constexpr ButtonMember kButtons[kEntryCount] = {
+    &TForm1::Button1, &TForm1::Button2, &TForm1::Button3, &TForm1::Button4, &TForm1::Button5,
+    &TForm1::Button6, &TForm1::Button7, &TForm1::Button8, &TForm1::Button9, &TForm1::Button10,
+};
+constexpr Handler kClickHandlers[kEntryCount] = {
+    &TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click,
+    &TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button7Click, &TForm1::Button8Click,
+    &TForm1::Button9Click, &TForm1::Button10Click,
+};
+
+// The key of an entry in the settings file: its number, "1" to "10".
+std::string EntryKey(int entry) { return std::to_string(entry); }
+
+}  // namespace
+
+TForm1::TForm1() : TForm1(DesignLayout()) {}
+
+TForm1::TForm1(const WindowLayout& layout) : ui::TForm(layout.form) {
+  Label1 = AddLabel(layout.heading);
+  Label1->OnDblClick = [this](ui::TObject* Sender) { Label1DblClick(Sender); };
+  for (int i = 0; i < kEntryCount; ++i) {
+    ui::TButton* button = AddButton(layout.buttons[i]);
+    this->*kButtons[i] = button;
+    button->OnClick = [this, i](ui::TObject* Sender) { (this->*kClickHandlers[i])(Sender); };
+  }
+  FormCreate(this);
+}
+
+void TForm1::FormCreate(ui::TObject* /*Sender*/) {
+  const std::string path = SettingsPath();
+  std::string Value;
+  if (ReadIniString("Form", "Title", Value, path, kCaptionBufferSize)) Label1->SetCaption(Value);
+  for (int entry = 1; entry <= kEntryCount; ++entry) {
+    if (ReadIniString("DBName", EntryKey(entry), Value, path, kCaptionBufferSize)) {
+      (this->*kButtons[entry - 1])->SetCaption(Value);
+    }
+  }
+}
+
+void TForm1::OpenEntry(int entry) {
+  std::string Value;
+  const bool read = ReadIniString("DBFile", EntryKey(entry), Value, SettingsPath(), kFileBufferSize);
+  if (read && Value == kVacantEntry) {
+    ui::ShowMessage(codepage::NativeFromCp932(kVacantEntryMessage));
+    return;
+  }
+  ShellOpen(Value);
+  Close();
+}
+
+void TForm1::Button1Click(ui::TObject* /*Sender*/) { OpenEntry(1); }
+void TForm1::Button2Click(ui::TObject* /*Sender*/) { OpenEntry(2); }
+void TForm1::Button3Click(ui::TObject* /*Sender*/) { OpenEntry(3); }
+void TForm1::Button4Click(ui::TObject* /*Sender*/) { OpenEntry(4); }
+void TForm1::Button5Click(ui::TObject* /*Sender*/) { OpenEntry(5); }
+void TForm1::Button6Click(ui::TObject* /*Sender*/) { OpenEntry(6); }
+void TForm1::Button7Click(ui::TObject* /*Sender*/) { OpenEntry(7); }
+void TForm1::Button8Click(ui::TObject* /*Sender*/) { OpenEntry(8); }
+void TForm1::Button9Click(ui::TObject* /*Sender*/) { OpenEntry(9); }
+void TForm1::Button10Click(ui::TObject* /*Sender*/) { OpenEntry(10); }
+
+void TForm1::Label1DblClick(ui::TObject* /*Sender*/) { ShellOpen(SettingsPath()); }
+
+void ShellOpen(const std::string& File) {
+  const ui::TForm* owner = ui::Application->MainForm();
+  platform::ShellExecuteOpen(owner ? owner->Handle() : 0, File);
+}

@@ -1,0 +1,13 @@
+#include "core/settings.h"
+
+#include "platform/own_path.h"
+#include "platform/profile_reader.h"
+
+std::string SettingsPath() {
+  return ChangeFileExt(platform::ParamStr0(), ".ini", platform::OwnPathSyntax());
+}
+
+bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
+                   const std::string& IniFile, int BufferSize) {
+  return platform::GetProfileString(Section, Key, Value, BufferSize, IniFile) > 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The settings file beside the program, and reading single values from it.
+
+#include <string>
+
+// Buffer sizes the launcher reads with: headings and captions, and files.
+constexpr int kCaptionBufferSize = 50;
+constexpr int kFileBufferSize = 250;
+
+// The program's own path with its extension replaced by ".ini"; derived anew
+// at every call, never kept.
+std::string SettingsPath();
+
+// Reads Key of Section from IniFile, cut to BufferSize - 1 bytes. Value is
+// always written: the value read, or empty. True when anything was delivered.
+bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
+                   const std::string& IniFile, int BufferSize);

@@ -1,0 +1,39 @@
+# The Linux desktop: the project's own settings reader, GIO for opening files,
+# Qt 6 Widgets for the window.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+
+# Reading settings files: used by the program and by the tests alike.
+add_library(tesvani_settings_reader STATIC
+  platform/linux/codepage.cpp
+  platform/linux/profile_reader.cpp
+)
+target_include_directories(tesvani_settings_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(tesvani_settings_reader PRIVATE -Wall -Wextra)
+
+add_library(tesvani_ui_qt STATIC
+  ui/qt/application.cpp
+  ui/qt/button.cpp
+  ui/qt/form.cpp
+  ui/qt/label.cpp
+  ui/qt/message_box.cpp
+)
+target_include_directories(tesvani_ui_qt PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tesvani_ui_qt PUBLIC Qt6::Widgets)
+target_compile_options(tesvani_ui_qt PRIVATE -Wall -Wextra)
+
+add_library(tesvani_desktop STATIC
+  platform/linux/own_path.cpp
+  platform/linux/shell_open.cpp
+)
+target_include_directories(tesvani_desktop PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tesvani_desktop PUBLIC PkgConfig::GIO Qt6::Widgets)
+target_compile_options(tesvani_desktop PRIVATE -Wall -Wextra)
+
+add_executable(tesvani tesvani.cpp)
+target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_qt tesvani_desktop tesvani_settings_reader)
+set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The example settings file lies beside the program as its default.
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ini ${PROJECT_BINARY_DIR}/tesvani.ini COPYONLY)

@@ -1,0 +1,157 @@
+#pragma once
+// The class library the launcher window is written against: the application,
+// a form, labels, push buttons and the message box. Each platform implements
+// it in a folder of its own (qt/, win32/); the build links exactly one.
+// Texts are in the platform's own encoding: UTF-8 on Linux, the ANSI code page
+// on Windows.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
+
+// A fixed colour, or one of the system's colours as they are at run time.
+struct Color {
+  enum class System { kNone, kWindowText, kButtonFace };
+  System system;
+  Rgb rgb;
+};
+
+constexpr Color FixedColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return {Color::System::kNone, {red, green, blue}};
+}
+constexpr Color kWindowTextColor{Color::System::kWindowText, {0, 0, 0}};
+constexpr Color kButtonFaceColor{Color::System::kButtonFace, {0, 0, 0}};
+
+// A font by face name; the character set is always Shift-JIS.
+struct Font {
+  std::string name;
+  int height;  // character height in pixels at 96 dots per inch
+  bool bold;
+  bool italic;
+};
+
+// Position and size in pixels at 96 dots per inch, relative to the client area.
+struct Bounds {
+  int left, top, width, height;
+};
+
+struct FormStyle {
+  std::string caption;
+  int client_width, client_height;
+  Color color;
+  Font font;
+};
+
+// The label sizes itself to its caption, keeping its left edge.
+struct LabelStyle {
+  Bounds bounds;
+  std::string caption;
+  Font font;
+  Color text_color;
+  Color background;
+};
+
+struct ButtonStyle {
+  Bounds bounds;
+  std::string caption;
+  Font font;
+  Color text_color;
+};
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// A heading; "&" marks the next character as an access key, "&&" shows "&".
+class TLabel : public TObject {
+ public:
+  struct Impl;
+  explicit TLabel(std::unique_ptr<Impl> impl);
+  ~TLabel() override;
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  Impl& impl() { return *impl_; }
+
+  TNotifyEvent OnDblClick;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A push button that is never the default or the cancel button; buttons take
+// the tab order in which they are added.
+class TButton : public TObject {
+ public:
+  struct Impl;
+  explicit TButton(std::unique_ptr<Impl> impl);
+  ~TButton() override;
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  Impl& impl() { return *impl_; }
+
+  TNotifyEvent OnClick;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A fixed-size window with a dialog frame, centred on the screen when shown;
+// the first button added holds the focus when it is first shown.
+class TForm : public TObject {
+ public:
+  struct Impl;
+  explicit TForm(const FormStyle& style);
+  ~TForm() override;
+  TLabel* AddLabel(const LabelStyle& style);
+  TButton* AddButton(const ButtonStyle& style);
+  // Closes the window; closing the main form ends the application.
+  void Close();
+  // The native window, as an owner for boxes that other parts of the system show.
+  std::uintptr_t Handle() const;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::unique_ptr<TObject>> controls_;
+};
+
+class TApplication {
+ public:
+  void Initialize();
+  void SetTitle(const std::string& title) { title_ = title; }
+  const std::string& Title() const { return title_; }
+  // Creates a form of class F; the first form created is the main form.
+  template <class F>
+  void CreateForm(F*& form) {
+    auto created = std::make_unique<F>();
+    form = created.get();
+    forms_.push_back(std::move(created));
+  }
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  // Shows the main form and runs the message loop until the main form closes;
+  // the forms are destroyed before it returns.
+  void Run();
+
+ private:
+  std::string title_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* const Application;
+
+// A modal box with the application's title, text, one OK button and no icon,
+// centred on the screen.
+void ShowMessage(const std::string& text);
+
+}  // namespace ui
