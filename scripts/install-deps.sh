@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing: those to build and run the
+# launcher, and with --tests also those to test it (Xvfb, xdotool, GoogleTest,
+# the Windows cross toolchain and Wine).
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick python3
+             g++-mingw-w64-i686 wine wine32:i386)
+fi
+
+sudo=()
+[[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"

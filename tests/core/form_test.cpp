@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/main.h"
+#include "support/fake_ui.h"
+#include "support/native_text.h"
+#include "support/test_desktop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A launcher whose program file lies in a fresh folder, so its settings file
+// is <folder>/tesvani.ini.
+class LauncherTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tesvani-core-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    test_desktop::SetProgramPath((folder_ / "tesvani").string());
+    test_desktop::ClearShellRequests();
+    fake_ui::ClearMessages();
+  }
+
+  void TearDown() override {
+    ui::Application->Run();  // destroys the forms
+    fs::remove_all(folder_);
+  }
+
+  std::string SettingsFile() const { return (folder_ / "tesvani.ini").string(); }
+
+  void WriteSettings(const std::string& bytes) const {
+    std::ofstream(SettingsFile(), std::ios::binary) << bytes;
+  }
+
+  TForm1& Start() {
+    ui::Application->CreateForm(Form1);
+    return *Form1;
+  }
+
+  bool Closed(TForm1& form) { return form.impl().closed; }
+
+  fs::path folder_;
+};
+
+ui::TButton* ButtonOf(TForm1& form, int entry) {
+  ui::TButton* buttons[] = {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
+                            form.Button6, form.Button7, form.Button8, form.Button9, form.Button10};
+  return buttons[entry - 1];
+}
+
+TEST_F(LauncherTest, WithoutSettingsFileKeepsTheDesignCaptions) {
+  TForm1& form = Start();
+  EXPECT_EQ(form.impl().style.caption, "Tesvani");
+  EXPECT_EQ(form.Label1->Caption(), Native("Ormelin データベース "));
+  for (int entry = 1; entry <= 10; ++entry) {
+    EXPECT_EQ(ButtonOf(form, entry)->Caption(), "Button" + std::to_string(entry));
+  }
+}
+
+TEST_F(LauncherTest, TakesHeadingAndCaptionsFromTheSettingsFile) {
+  // Code page 932: "在庫管理" as the heading, "売上" as caption 1.
+  WriteSettings(
+      "[Form]\r\nTitle=\x8d\xdd\x8c\xc9\x8a\xc7\x97\x9d\r\n"
+      "[DBName]\r\n1=\x94\x84\x8f\xe3\r\n2=Orders\r\n3=\r\n10=Last\r\n");
+  TForm1& form = Start();
+  EXPECT_EQ(form.impl().style.caption, "Tesvani");
+  EXPECT_EQ(form.Label1->Caption(), Native("在庫管理"));
+  EXPECT_EQ(form.Button1->Caption(), Native("売上"));
+  EXPECT_EQ(form.Button2->Caption(), "Orders");
+  EXPECT_EQ(form.Button3->Caption(), "Button3");  // an empty value leaves the design caption
+  EXPECT_EQ(form.Button4->Caption(), "Button4");
+  EXPECT_EQ(form.Button10->Caption(), "Last");
+}
+
+TEST_F(LauncherTest, CaptionsAreCutAt49Bytes) {
+  const std::string fits(49, 'a');
+  WriteSettings("[Form]\nTitle=" + fits + "\n[DBName]\n1=" + fits + "b\n");
+  TForm1& form = Start();
+  EXPECT_EQ(form.Label1->Caption(), fits);
+  EXPECT_EQ(form.Button1->Caption(), fits);
+}
+
+TEST_F(LauncherTest, EachButtonOpensTheFileOfItsEntryAndCloses) {
+  std::string settings = "[DBFile]\n";
+  for (int entry = 1; entry <= 10; ++entry) {
+    settings += std::to_string(entry) + "=C:\\Data\\book" + std::to_string(entry) + ".xls\n";
+  }
+  WriteSettings(settings);
+  for (int entry = 1; entry <= 10; ++entry) {
+    test_desktop::ClearShellRequests();
+    TForm1& form = Start();
+    fake_ui::Click(*ButtonOf(form, entry));
+    ASSERT_EQ(test_desktop::ShellRequests().size(), 1u) << "entry " << entry;
+    EXPECT_EQ(test_desktop::ShellRequests()[0].file, "C:\\Data\\book" + std::to_string(entry) + ".xls");
+    EXPECT_EQ(test_desktop::ShellRequests()[0].owner, ui::Application->MainForm()->Handle());
+    EXPECT_TRUE(Closed(form));
+    ui::Application->Run();
+  }
+  EXPECT_TRUE(fake_ui::Messages().empty());
+}
+
+TEST_F(LauncherTest, NonMarksAVacantEntry) {
+  WriteSettings("[DBFile]\n1=Non\n");
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  fake_ui::Click(*form.Button1);
+  EXPECT_TRUE(test_desktop::ShellRequests().empty());
+  EXPECT_EQ(fake_ui::Messages(),
+            std::vector<std::string>(2, Native("ﾌｧｲﾙが指定されていません")));
+  EXPECT_FALSE(Closed(form));
+}
+
+TEST_F(LauncherTest, EveryOtherValueIsHandedToTheShellUnchanged) {
+  const std::string long_file = "C:\\" + std::string(246, 'x');  // 249 bytes
+  const struct {
+    const char* line;
+    std::string file;
+  } cases[] = {
+      {"1=non", "non"},
+      {"1=NON", "NON"},
+      {"1=None", "None"},
+      {"1=data\\sales.mdb", "data\\sales.mdb"},  // relative: no folder is added
+      {"1=", ""},
+      {"2=elsewhere", ""},
+      {"1=http://intranet/menu", "http://intranet/menu"},
+  };
+  for (const auto& c : cases) {
+    WriteSettings(std::string("[DBFile]\n") + c.line + "\n");
+    test_desktop::ClearShellRequests();
+    TForm1& form = Start();
+    fake_ui::Click(*form.Button1);
+    ASSERT_EQ(test_desktop::ShellRequests().size(), 1u) << c.line;
+    EXPECT_EQ(test_desktop::ShellRequests()[0].file, c.file) << c.line;
+    EXPECT_TRUE(Closed(form)) << c.line;
+    ui::Application->Run();
+  }
+  EXPECT_TRUE(fake_ui::Messages().empty());
+}
+
+TEST_F(LauncherTest, FileValuesAreCutAt249Bytes) {
+  const std::string fits = "C:\\" + std::string(246, 'x');
+  WriteSettings("[DBFile]\n1=" + fits + "yz\n");
+  fake_ui::Click(*Start().Button1);
+  ASSERT_EQ(test_desktop::ShellRequests().size(), 1u);
+  EXPECT_EQ(test_desktop::ShellRequests()[0].file, fits);
+}
+
+TEST_F(LauncherTest, WithoutSettingsFileAPressHandsOnAnEmptyName) {
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button4);
+  ASSERT_EQ(test_desktop::ShellRequests().size(), 1u);
+  EXPECT_EQ(test_desktop::ShellRequests()[0].file, "");
+  EXPECT_TRUE(Closed(form));
+  EXPECT_TRUE(fake_ui::Messages().empty());
+}
+
+TEST_F(LauncherTest, AFileEditedWhileRunningIsUsedAtTheNextPress) {
+  WriteSettings("[DBName]\n1=Old\n[DBFile]\n1=Non\n");
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  EXPECT_EQ(fake_ui::Messages().size(), 1u);
+
+  WriteSettings("[DBName]\n1=New\n[DBFile]\n1=C:\\Data\\new.mdb\n");
+  fake_ui::Click(*form.Button1);
+  ASSERT_EQ(test_desktop::ShellRequests().size(), 1u);
+  EXPECT_EQ(test_desktop::ShellRequests()[0].file, "C:\\Data\\new.mdb");
+  EXPECT_EQ(form.Button1->Caption(), "Old");  // captions are read once, at start-up
+}
+
+TEST_F(LauncherTest, DoubleClickOnTheHeadingOpensTheSettingsFileAndStays) {
+  WriteSettings("[Form]\nTitle=Menu\n");
+  TForm1& form = Start();
+  fake_ui::DoubleClick(*form.Label1);
+  fake_ui::DoubleClick(*form.Label1);
+  ASSERT_EQ(test_desktop::ShellRequests().size(), 2u);
+  EXPECT_EQ(test_desktop::ShellRequests()[0].file, SettingsFile());
+  EXPECT_EQ(test_desktop::ShellRequests()[1].file, SettingsFile());
+  EXPECT_FALSE(Closed(form));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The launcher as a user meets it: the real program beside its settings file on
+# a private X server, clicked with xdotool. A test association sends every file
+# the desktop is asked to open to a recorder, which writes down its arguments.
+set -u
+program=$1
+work=$(mktemp -d)
+passed=0
+failed=0
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: counts one result
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok     $name"
+  else
+    failed=$((failed + 1))
+    echo "FAILED $name"
+  fi
+}
+
+# A private X server on a free display.
+display=90
+while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs"
+
+cat >"$work/recorder" <<RECORDER
+#!/bin/sh
+for file do printf '%s\n' "\$file" >>"$work/opened"; done
+RECORDER
+chmod +x "$work/recorder"
+cat >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$work/recorder %f
+MimeType=text/plain;application/vnd.ms-excel;application/vnd.ms-access;
+NoDisplay=true
+DESKTOP
+cat >"$XDG_CONFIG_HOME/mimeapps.list" <<MIMEAPPS
+[Default Applications]
+text/plain=tesvani-recorder.desktop
+application/vnd.ms-excel=tesvani-recorder.desktop
+application/vnd.ms-access=tesvani-recorder.desktop
+MIMEAPPS
+
+cp "$program" "$work/app/tesvani"
+document="$work/docs/売上 2026.xls"
+: >"$document"
+settings=$work/app/tesvani.ini
+{
+  printf '[Form]\r\nTitle=Menu\r\n[DBFile]\r\n'
+  printf '1=%s\r\n' "$document"
+  printf '2=Non\r\n'
+  printf '3=%s\r\n' "$work/docs/missing.xls"
+} | iconv -f UTF-8 -t CP932 >"$settings"
+settings_sum=$(sha256sum <"$settings")
+
+launcher=
+start() {  # starts the launcher and waits for its window
+  : >"$work/opened"
+  (cd "$work" && exec "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
+  launcher=$!
+  pids+=("$launcher")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
+}
+
+windows() { xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | wc -l; }
+
+wait_for_windows() {  # wait_for_windows N: until N windows named Tesvani show
+  for _ in $(seq 100); do [[ $(windows) -eq $1 ]] && return 0; sleep 0.1; done
+  return 1
+}
+
+running() { kill -0 "$launcher" 2>/dev/null; }
+
+exited() {
+  for _ in $(seq 100); do running || return 0; sleep 0.1; done
+  return 1
+}
+
+opened() {  # opened [FILE]: the recorder got exactly FILE, or nothing
+  for _ in $(seq 30); do [[ -s "$work/opened" || -z "${1:-}" ]] && break; sleep 0.1; done
+  [[ "$(cat "$work/opened")" == "${1:-}" ]]
+}
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click "${@:3}" 1; }
+
+dismiss_box() {  # presses Enter in the box that shows over the window
+  local box
+  box=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1)
+  xdotool windowfocus --sync "$box" key Return
+}
+
+stop() { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
+
+start
+check "the window shows" test -n "$window"
+check "the window is centred, 296x419" bash -c "xdotool getwindowgeometry '$window' | grep -q 'Position: 364,174' && xdotool getwindowgeometry '$window' | grep -q 'Geometry: 296x419'"
+click 148 56
+check "a press ends the launcher" exited
+check "a press opens exactly the named file" opened "$document"
+
+start
+click 148 93
+check "a vacant entry shows a message box" wait_for_windows 2
+check "the launcher stays after the message" running
+check "a vacant entry opens nothing" opened
+dismiss_box
+check "the message box closes with Enter" wait_for_windows 1
+stop
+
+start
+click 62 16 --repeat 2 --delay 80
+check "a double-click on the heading opens the settings file" opened "$settings"
+check "the launcher stays after the double-click" running
+stop
+
+start
+click 148 130
+check "a missing file brings up an error box" wait_for_windows 2
+check "the launcher waits while the error box shows" running
+dismiss_box
+check "after the error box the launcher ends" exited
+check "a missing file reaches no program" opened
+
+check "the settings file is unchanged" test "$(sha256sum <"$settings")" == "$settings_sum"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
