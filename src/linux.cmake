@@ -22,6 +22,12 @@ add_library(tesvani_ui_qt STATIC
 target_include_directories(tesvani_ui_qt PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tesvani_ui_qt PUBLIC Qt6::Widgets)
 target_compile_options(tesvani_ui_qt PRIVATE -Wall -Wextra)
+# The application icon, also the window's, as ":/tesvani.png".
+qt_add_resources(tesvani_ui_qt tesvani_icon
+  PREFIX "/"
+  BASE ${PROJECT_SOURCE_DIR}/resources
+  FILES ${PROJECT_SOURCE_DIR}/resources/tesvani.png
+)
 
 add_library(tesvani_desktop STATIC
   platform/linux/own_path.cpp

@@ -1,0 +1,74 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+
+#include "ui/qt/qt_controls.h"
+
+namespace ui {
+
+namespace qt {
+
+QPoint CentredOnScreen(const QWidget& window) {
+  const QRect frame(QPoint(0, 0), window.frameGeometry().size());
+  return window.screen()->geometry().center() - frame.center();
+}
+
+FormWindow::FormWindow(TForm& form, const FormStyle& style) : form_(form) {
+  // A dialog frame: a title and the close box, neither minimise nor maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromStdString(style.caption));
+  setFixedSize(style.client_width, style.client_height);
+  setFont(ToQFont(style.font));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, ToQColor(style.color));
+  setPalette(colours);
+  setAutoFillBackground(true);
+}
+
+void FormWindow::SetFirstButton(QWidget* button) {
+  if (!first_button_) first_button_ = button;
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  if (!shown_before_ && !event->spontaneous()) {
+    shown_before_ = true;
+    move(CentredOnScreen(*this));
+    if (first_button_) first_button_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  QWidget::showEvent(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (&form_ == Application->MainForm()) QCoreApplication::exit(0);
+}
+
+}  // namespace qt
+
+TForm::TForm(const FormStyle& style) : impl_(std::make_unique<Impl>(*this, style)) {}
+
+TForm::~TForm() = default;
+
+TLabel* TForm::AddLabel(const LabelStyle& style) {
+  auto label = std::make_unique<TLabel>(std::make_unique<TLabel::Impl>(&impl_->window, style));
+  TLabel* added = label.get();
+  controls_.push_back(std::move(label));
+  return added;
+}
+
+TButton* TForm::AddButton(const ButtonStyle& style) {
+  auto button = std::make_unique<TButton>(std::make_unique<TButton::Impl>(&impl_->window, style));
+  TButton* added = button.get();
+  impl_->window.SetFirstButton(&added->impl().button);
+  controls_.push_back(std::move(button));
+  return added;
+}
+
+void TForm::Close() { impl_->window.close(); }
+
+std::uintptr_t TForm::Handle() const {
+  return reinterpret_cast<std::uintptr_t>(static_cast<QWidget*>(&impl_->window));
+}
+
+}  // namespace ui

@@ -1,0 +1,158 @@
+// What pressing a button or double-clicking the heading hands on, the vacant
+// entry's message box, and a whole run of the program.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "qt_fixture.h"
+
+namespace {
+
+using test_desktop::ShellRequests;
+
+struct ShownBox {
+  QWidget* owner;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  bool has_icon_picture;
+  QMessageBox::StandardButtons buttons;
+  qsizetype button_count;
+  QPoint offset_from_screen_centre;
+};
+
+// Runs action, which is to open a modal box; notes what the box shows and
+// dismisses it with its OK button.
+std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& action) {
+  std::optional<ShownBox> shown;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = ShownBox{box->parentWidget(),
+                     box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     !box->iconPixmap().isNull(),
+                     box->standardButtons(),
+                     box->buttons().size(),
+                     box->frameGeometry().center() - box->screen()->geometry().center()};
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      ok->click();
+    } else {
+      box->reject();
+    }
+  });
+  timer.start(0);
+  action();
+  return shown;
+}
+
+void Click(ui::TButton* button) { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }
+
+TEST_F(LauncherWindowTest, PressOpensExactlyTheNamedFileThenCloses) {
+  WriteSettings("[DBFile]\n1=/srv/data/sales 2024.mdb\n2=other.xls\n");
+  TForm1& form = Show();
+  Click(form.Button1);
+  ASSERT_EQ(ShellRequests().size(), 1u);
+  EXPECT_EQ(ShellRequests()[0].file, "/srv/data/sales 2024.mdb");
+  EXPECT_FALSE(WindowOf(form).isVisible());
+}
+
+TEST_F(LauncherWindowTest, VacantEntryShowsTheMessageAtEveryPressAndTheWindowStays) {
+  WriteSettings("[DBFile]\n2=Non\n");
+  TForm1& form = Show();
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    const std::optional<ShownBox> box = DismissBoxOpenedBy([&] { Click(form.Button2); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Tesvani");
+    EXPECT_EQ(box->text, QString::fromUtf8("ﾌｧｲﾙが指定されていません"));
+    EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(box->has_icon_picture);
+    EXPECT_EQ(box->buttons, QMessageBox::Ok);
+    EXPECT_EQ(box->button_count, 1);
+  }
+  EXPECT_TRUE(ShellRequests().empty());
+  EXPECT_TRUE(WindowOf(form).isVisible());
+}
+
+TEST_F(LauncherWindowTest, LeftDoubleClickOnTheHeadingOpensTheSettingsFile) {
+  const struct {
+    Qt::MouseButton button;
+    bool opens;
+  } cases[] = {{Qt::LeftButton, true}, {Qt::RightButton, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opens ? "left" : "right");
+    test_desktop::ClearShellRequests();
+    TForm1& form = Show();
+    QTest::mouseDClick(&WidgetOf(form.Label1), c.button);
+    ASSERT_EQ(ShellRequests().size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(ShellRequests()[0].file, SettingsFile());
+    }
+    EXPECT_TRUE(WindowOf(form).isVisible());
+  }
+}
+
+// The program's own start-up: Run ends with the Qt application, so each test
+// sets up a new one for the tests after it.
+class RunTest : public LauncherWindowTest {
+ protected:
+  void TearDown() override { ui::Application->Initialize(); }
+
+  // Creates Form1 as the main form and runs the loop, with `during` called
+  // once the loop has started; returns when Run does.
+  static void RunWhile(std::function<void()> during) {
+    ui::Application->CreateForm(Form1);
+    QTimer::singleShot(0, std::move(during));
+    ui::Application->Run();
+  }
+};
+
+TEST_F(RunTest, PressHandsTheFileOnWithTheWindowAsOwnerAndEndsTheRun) {
+  WriteSettings("[DBFile]\n3=report.xls\n");
+  std::uintptr_t handle = 0;
+  bool shown = false;
+  QPoint offset;
+  RunWhile([&] {
+    ui::qt::FormWindow& window = WindowOf(*Form1);
+    handle = Form1->Handle();
+    shown = window.isVisible();
+    offset = window.frameGeometry().center() - window.screen()->geometry().center();
+    Click(Form1->Button3);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_LE(offset.manhattanLength(), 1);
+  ASSERT_EQ(ShellRequests().size(), 1u);
+  EXPECT_EQ(ShellRequests()[0].file, "report.xls");
+  EXPECT_EQ(ShellRequests()[0].owner, handle);
+  EXPECT_EQ(ui::Application->MainForm(), nullptr);
+}
+
+TEST_F(RunTest, VacantEntryBoxBelongsToTheWindowButIsCentredOnTheScreen) {
+  WriteSettings("[DBFile]\n2=Non\n");
+  std::optional<ShownBox> box;
+  QWidget* window = nullptr;
+  bool stays = false;
+  RunWhile([&] {
+    window = &WindowOf(*Form1);
+    window->move(0, 0);
+    box = DismissBoxOpenedBy([&] { Click(Form1->Button2); });
+    stays = window->isVisible();
+    window->windowHandle()->close();  // the close box ends the run
+  });
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->owner, window);
+  EXPECT_LE(box->offset_from_screen_centre.manhattanLength(), 1);
+  EXPECT_TRUE(stays);
+  EXPECT_TRUE(ShellRequests().empty());
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The application, the window and its controls as they appear.
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QScreen>
+
+#include "core/layout.h"
+#include "qt_fixture.h"
+
+namespace {
+
+// How many pixels of the widget, as painted, have exactly this colour.
+int PixelsOf(QWidget& widget, const QColor& colour) {
+  const QImage image = widget.grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).rgb() == colour.rgb();
+  }
+  return count;
+}
+
+TEST(ApplicationTest, TakesNothingFromTheCommandLine) {
+  // The tests run with -platform and -style options that Qt would obey.
+  EXPECT_EQ(QCoreApplication::arguments(), QStringList{"tesvani"});
+  EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "tesvani");
+  EXPECT_EQ(QCoreApplication::applicationName(), "tesvani");
+}
+
+TEST(ApplicationTest, IconIs32By32In256Colours) {
+  const QImage icon(":/tesvani.png");
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
+  EXPECT_LE(icon.colorCount(), 256);
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(LauncherWindowTest, WindowIsAFixedDialogFrameOf296By419) {
+  TForm1& form = Create();
+  ui::qt::FormWindow& window = WindowOf(form);
+  EXPECT_TRUE(window.isWindow());
+  EXPECT_EQ(form.Handle(), reinterpret_cast<std::uintptr_t>(static_cast<QWidget*>(&window)));
+  EXPECT_EQ(window.windowTitle(), "Tesvani");
+  EXPECT_EQ(window.size(), QSize(296, 419));
+  EXPECT_EQ(window.minimumSize(), window.size());
+  EXPECT_EQ(window.maximumSize(), window.size());
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+TEST_F(LauncherWindowTest, WindowIsCentredOnTheScreenWhenShown) {
+  ui::qt::FormWindow& window = WindowOf(Show());
+  const QPoint offset = window.frameGeometry().center() - window.screen()->geometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+  EXPECT_EQ(window.size(), QSize(296, 419));
+}
+
+TEST_F(LauncherWindowTest, ButtonsTakeTheirDesignBoundsInTheClientArea) {
+  TForm1& form = Create();
+  const WindowLayout layout = DesignLayout();
+  for (int entry = 1; entry <= kEntryCount; ++entry) {
+    const ui::Bounds& bounds = layout.buttons[entry - 1].bounds;
+    const ui::qt::PushButton& button = WidgetOf(ButtonOf(form, entry));
+    EXPECT_EQ(button.parentWidget(), &WindowOf(form)) << "Button" << entry;
+    EXPECT_EQ(button.geometry(), QRect(bounds.left, bounds.top, bounds.width, bounds.height))
+        << "Button" << entry;
+  }
+}
+
+TEST_F(LauncherWindowTest, HeadingSizesItselfToItsTextKeepingItsLeftEdge) {
+  TForm1& form = Create();
+  ui::qt::Label& heading = WidgetOf(form.Label1);
+  const QFontMetrics metrics(heading.font());
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"Ormelin データベース ", "Ormelin データベース "},
+      {"Ormelin データベース 業務メニュー 2024 年度", "Ormelin データベース 業務メニュー 2024 年度"},
+      {"DB", "DB"},
+      {"&Sales && Stock", "Sales & Stock"},
+  };
+  // The design caption is measured at creation already.
+  EXPECT_EQ(heading.geometry(), QRect(QPoint(56, 8), metrics.size(0, cases[0].shown)));
+  for (const auto& c : cases) {
+    form.Label1->SetCaption(c.caption);
+    EXPECT_EQ(form.Label1->Caption(), c.caption);
+    EXPECT_EQ(heading.geometry(), QRect(QPoint(56, 8), metrics.size(0, QString::fromUtf8(c.shown))))
+        << c.caption;
+  }
+  form.Label1->SetCaption(cases[1].caption);
+  EXPECT_GT(heading.geometry().right(), WindowOf(form).width());  // passes the window's edge
+  form.Label1->SetCaption(cases[2].caption);
+  EXPECT_LT(heading.width(), 177 / 2);  // shrunk from the left edge, not re-centred
+}
+
+TEST_F(LauncherWindowTest, FontsResolveToJapaneseFacesAtTheirPixelHeights) {
+  TForm1& form = Create();
+  const struct {
+    const char* control;
+    QWidget* widget;
+    const char* family;
+    int pixel_size;
+    bool bold, italic;
+  } cases[] = {
+      {"Form1", &WindowOf(form), "IPAPGothic", 12, false, false},
+      {"Label1", &WidgetOf(form.Label1), "MotoyaLMaru", 17, true, true},
+      {"Button1", &WidgetOf(form.Button1), "IPAPGothic", 16, true, false},
+      {"Button10", &WidgetOf(form.Button10), "IPAPGothic", 16, true, false},
+  };
+  for (const auto& c : cases) {
+    const QFontInfo font(c.widget->font());
+    EXPECT_EQ(font.family(), c.family) << c.control;
+    EXPECT_EQ(font.pixelSize(), c.pixel_size) << c.control;
+    EXPECT_EQ(font.bold(), c.bold) << c.control;
+    EXPECT_EQ(font.italic(), c.italic) << c.control;
+  }
+}
+
+TEST_F(LauncherWindowTest, HeadingIsBlueOnItsOwnOpaqueSilver) {
+  TForm1& form = Create();
+  ui::qt::Label& heading = WidgetOf(form.Label1);
+  const int area = heading.width() * heading.height();
+  EXPECT_GT(PixelsOf(heading, QColor(192, 192, 192)), area / 2);
+  EXPECT_GT(PixelsOf(heading, QColor(0, 0, 255)), 0);
+}
+
+TEST_F(LauncherWindowTest, ButtonTextsAreNavyButTheLastTwo) {
+  TForm1& form = Create();
+  for (int entry = 1; entry <= kEntryCount; ++entry) {
+    const int navy = PixelsOf(WidgetOf(ButtonOf(form, entry)), QColor(0, 0, 128));
+    if (entry <= 8) {
+      EXPECT_GT(navy, 0) << "Button" << entry;
+    } else {
+      EXPECT_EQ(navy, 0) << "Button" << entry;
+    }
+  }
+}
+
+// A palette whose system colours no fixed colour of the layout shares.
+class SystemColoursTest : public LauncherWindowTest {
+ protected:
+  void SetUp() override {
+    LauncherWindowTest::SetUp();
+    saved_ = QApplication::palette();
+    QPalette system = saved_;
+    system.setColor(QPalette::Button, kButtonFace);
+    system.setColor(QPalette::WindowText, kWindowText);
+    QApplication::setPalette(system);
+  }
+  void TearDown() override {
+    form_.reset();
+    QApplication::setPalette(saved_);
+  }
+
+  static inline const QColor kButtonFace{200, 120, 40};
+  static inline const QColor kWindowText{20, 140, 30};
+  QPalette saved_;
+};
+
+TEST_F(SystemColoursTest, WindowIsButtonFaceAndTheLastTwoButtonsWindowText) {
+  TForm1& form = Create();
+  ui::qt::FormWindow& window = WindowOf(form);
+  const QImage picture = window.grab().toImage();
+  EXPECT_EQ(picture.pixelColor(4, 200).rgb(), kButtonFace.rgb());  // left of the buttons
+  EXPECT_EQ(picture.pixelColor(290, 4).rgb(), kButtonFace.rgb());  // right of the heading
+  for (int entry : {9, 10}) {
+    EXPECT_GT(PixelsOf(WidgetOf(ButtonOf(form, entry)), kWindowText), 0) << "Button" << entry;
+  }
+  EXPECT_EQ(PixelsOf(WidgetOf(form.Button1), kWindowText), 0);
+}
+
+}  // namespace
