@@ -6,6 +6,10 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 # Reading settings files: used by the program and by the tests alike.
 add_library(tesvani_settings_reader STATIC
+  ini/read_value.cpp
+  ini/utf16.cpp
+  ini/utf8.cpp
+  ini/value_finder.cpp
   platform/linux/codepage.cpp
   platform/linux/profile_reader.cpp
 )

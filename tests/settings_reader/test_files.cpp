@@ -1,0 +1,82 @@
+#include "test_files.h"
+
+#include <iconv.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/profile_reader.h"
+
+namespace test {
+namespace {
+
+std::string Iconv(std::string_view in, const char* to) {
+  iconv_t descriptor = iconv_open(to, "UTF-8");
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter");
+  std::string out(in.size() * 4 + 4, '\0');
+  char* source = const_cast<char*>(in.data());
+  std::size_t source_left = in.size();
+  char* target = out.data();
+  std::size_t target_left = out.size();
+  const std::size_t result = iconv(descriptor, &source, &source_left, &target, &target_left);
+  iconv_close(descriptor);
+  if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("text has no conversion");
+  out.resize(out.size() - target_left);
+  return out;
+}
+
+}  // namespace
+
+std::string NameOf(FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kCp932: return "Cp932";
+    case FileEncoding::kUtf8: return "Utf8";
+    case FileEncoding::kUtf8WithBom: return "Utf8WithBom";
+    case FileEncoding::kUtf16LeWithBom: return "Utf16LeWithBom";
+    case FileEncoding::kUtf16BeWithBom: return "Utf16BeWithBom";
+  }
+  return "";
+}
+
+void PrintTo(FileEncoding encoding, std::ostream* out) { *out << NameOf(encoding); }
+
+std::string Encode(std::string_view utf8, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kCp932: return Iconv(utf8, "CP932");
+    case FileEncoding::kUtf8: return std::string(utf8);
+    case FileEncoding::kUtf8WithBom: return "\xEF\xBB\xBF" + std::string(utf8);
+    case FileEncoding::kUtf16LeWithBom: return "\xFF\xFE" + Iconv(utf8, "UTF-16LE");
+    case FileEncoding::kUtf16BeWithBom: return "\xFE\xFF" + Iconv(utf8, "UTF-16BE");
+  }
+  return "";
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tesvani-reader-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::Write(const std::string& name, std::string_view bytes) const {
+  const std::string file = (path_ / name).string();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("can't write " + file);
+  return file;
+}
+
+Read ReadSetting(const std::string& path, const std::string& section, const std::string& key,
+                 int buffer_size) {
+  Read read;
+  read.value = "left over from before";
+  read.count = platform::GetProfileString(section, key, read.value, buffer_size, path);
+  return read;
+}
+
+}  // namespace test
