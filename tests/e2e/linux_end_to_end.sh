@@ -40,8 +40,10 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$w
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs"
 
+# It writes a moment later, so that after a press it outlives the launcher.
 cat >"$work/recorder" <<RECORDER
 #!/bin/sh
+sleep 0.3
 for file do printf '%s\n' "\$file" >>"$work/opened"; done
 RECORDER
 chmod +x "$work/recorder"
