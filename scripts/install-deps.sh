@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and run the
-# launcher, and with --tests also those to test it (Xvfb, xdotool, GoogleTest,
-# the Windows cross toolchain and Wine).
+# launcher, and with --tests also those to test and measure it (Xvfb, xdotool,
+# GoogleTest, Google Benchmark, clang's sanitizers and libFuzzer, the Windows
+# cross toolchain and Wine).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick python3
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
+             libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev
              g++-mingw-w64-i686 wine wine32:i386)
 fi
 
