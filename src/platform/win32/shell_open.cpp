@@ -1,0 +1,19 @@
+#include "platform/shell_open.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit request record");
+
+void platform::ShellExecuteOpen(std::uintptr_t owner, const std::string& file) {
+  // No mask: the shell shows its own error boxes, owned by the launcher.
+  SHELLEXECUTEINFOA request{};
+  request.cbSize = sizeof request;
+  request.hwnd = reinterpret_cast<HWND>(owner);
+  request.lpVerb = "open";
+  request.lpFile = file.c_str();
+  request.lpParameters = "";
+  request.lpDirectory = "";
+  request.nShow = SW_SHOW;
+  ShellExecuteExA(&request);
+}

@@ -1,0 +1,57 @@
+# 32-bit Windows: the system's profile reader and shell, the Win32 window, and
+# the resources (icon, manifest, version record).
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Reading settings files through GetPrivateProfileStringA.
+add_library(tesvani_settings_reader STATIC
+  platform/win32/codepage.cpp
+  platform/win32/profile_reader.cpp
+)
+target_include_directories(tesvani_settings_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(tesvani_settings_reader PRIVATE -Wall -Wextra)
+
+add_library(tesvani_ui_win32 STATIC
+  ui/win32/application.cpp
+  ui/win32/button.cpp
+  ui/win32/form.cpp
+  ui/win32/label.cpp
+  ui/win32/message_box.cpp
+)
+target_include_directories(tesvani_ui_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tesvani_ui_win32 PUBLIC user32 gdi32 comctl32 uxtheme ole32)
+target_compile_options(tesvani_ui_win32 PRIVATE -Wall -Wextra)
+
+add_library(tesvani_desktop STATIC
+  platform/win32/own_path.cpp
+  platform/win32/shell_open.cpp
+)
+target_include_directories(tesvani_desktop PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tesvani_desktop PUBLIC shell32)
+target_compile_options(tesvani_desktop PRIVATE -Wall -Wextra)
+
+# The icon comes from the project's picture.
+set(tesvani_icon ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.ico)
+add_custom_command(
+  OUTPUT ${tesvani_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/resources
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py
+          ${PROJECT_SOURCE_DIR}/resources/tesvani.png ${tesvani_icon}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py ${PROJECT_SOURCE_DIR}/resources/tesvani.png
+  COMMENT "Making the application icon"
+  VERBATIM
+)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/resources/tesvani.rc PROPERTIES
+  OBJECT_DEPENDS "${tesvani_icon};${PROJECT_SOURCE_DIR}/resources/tesvani.manifest")
+
+add_executable(tesvani WIN32 tesvani.cpp ${PROJECT_SOURCE_DIR}/resources/tesvani.rc ${tesvani_icon})
+target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources ${PROJECT_SOURCE_DIR}/resources)
+target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_win32 tesvani_desktop tesvani_settings_reader)
+set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The example settings file lies beside the program, with the files its menu
+# opens.
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ini ${PROJECT_BINARY_DIR}/tesvani.ini COPYONLY)
+foreach(example sales.csv stock.csv customers.csv howto.txt)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/examples/${example} ${PROJECT_BINARY_DIR}/${example} COPYONLY)
+endforeach()
