@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-go
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
              libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev
-             g++-mingw-w64-i686 wine wine32:i386)
+             g++-mingw-w64-i686 wine wine32:i386 locales)
 fi
 
 sudo=()

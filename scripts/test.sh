@@ -8,3 +8,4 @@ bash scripts/install-deps.sh --tests
 cmake -S . -B build -DBUILD_TESTING=ON
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash scripts/test-win32.sh
