@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
-             libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev
+             libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils
              g++-mingw-w64-i686 wine wine32:i386 locales)
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit
 # and Qt tests and the end-to-end tests of the Linux build, then the Windows
-# build's tests under Wine.
+# build's tests under Wine, then builds the Debian package and the Windows zip
+# and checks them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -9,3 +10,4 @@ cmake -S . -B build -DBUILD_TESTING=ON
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/test-win32.sh
+bash scripts/test-packages.sh

@@ -51,3 +51,6 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ini ${PROJECT_BINARY_DIR}
 foreach(example sales.csv stock.csv customers.csv howto.txt)
   configure_file(${PROJECT_SOURCE_DIR}/resources/examples/${example} ${PROJECT_BINARY_DIR}/${example} COPYONLY)
 endforeach()
+
+# Installing and the Debian package.
+include(${PROJECT_SOURCE_DIR}/cmake/package-linux.cmake)

@@ -55,3 +55,6 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ini ${PROJECT_BINARY_DIR}
 foreach(example sales.csv stock.csv customers.csv howto.txt)
   configure_file(${PROJECT_SOURCE_DIR}/resources/examples/${example} ${PROJECT_BINARY_DIR}/${example} COPYONLY)
 endforeach()
+
+# Installing and the zip.
+include(${PROJECT_SOURCE_DIR}/cmake/package-win32.cmake)

@@ -1,0 +1,26 @@
+# The launcher folder that `cmake --install` makes and the packages carry: the
+# program with its settings file beside it. Once installed, the settings file
+# is the user's menu, so an install never replaces one that is there.
+
+# Installs each of FILES into the folder unless a file of that name is there.
+function(tesvani_install_unless_present component)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name "${file}" NAME)
+    install(CODE "
+      if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\")
+        message(STATUS \"Keeping: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\")
+      else()
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE FILE FILES \"${file}\")
+      endif()"
+      COMPONENT ${component})
+  endforeach()
+endfunction()
+
+install(TARGETS tesvani RUNTIME DESTINATION . COMPONENT launcher)
+tesvani_install_unless_present(launcher "${PROJECT_SOURCE_DIR}/resources/tesvani.ini")
+
+set(CPACK_PACKAGE_NAME tesvani)
+set(CPACK_PACKAGE_VENDOR "Tesvani")
+set(CPACK_PACKAGE_CONTACT "Tesvani maintainers <maintainers@users.noreply.c-seed-8ebcf779.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Launcher with a Japanese user interface: ten buttons that open files")
+set(CPACK_STRIP_FILES ON)
