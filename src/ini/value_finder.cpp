@@ -151,7 +151,7 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
       } else if (byte != 0 && place_ == Place::kInSection) {
         line_ = Line::kKey;
         StartName();
-        AppendName(byte);
+        Step(byte);  // as any byte of the key: it may be the "=" of an empty one
       } else {
         line_ = Line::kSkipToEnd;
       }
