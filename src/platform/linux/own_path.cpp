@@ -6,13 +6,9 @@
 
 namespace {
 
-// UTF-8: the first byte tells the length; continuation bytes are never ASCII.
-int Utf8CharLength(unsigned char first_byte) {
-  if (first_byte >= 0xF0) return 4;
-  if (first_byte >= 0xE0) return 3;
-  if (first_byte >= 0xC0) return 2;
-  return 1;
-}
+// Paths are bytes to the kernel: "/" separates wherever it stands, even after
+// bytes that are no UTF-8, and no byte of a UTF-8 character is "." or "/".
+int ByteLength(unsigned char) { return 1; }
 
 }  // namespace
 
@@ -30,7 +26,7 @@ std::string ParamStr0() {
 }
 
 const PathSyntax& OwnPathSyntax() {
-  static const PathSyntax syntax{"/", Utf8CharLength};
+  static const PathSyntax syntax{"/", ByteLength};
   return syntax;
 }
 
