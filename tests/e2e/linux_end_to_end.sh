@@ -38,7 +38,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs"
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs" "$work/cwd"
 
 # It writes a moment later, so that after a press it outlives the launcher.
 cat >"$work/recorder" <<RECORDER
@@ -64,20 +64,48 @@ MIMEAPPS
 
 cp "$program" "$work/app/tesvani"
 document="$work/docs/売上 2026.xls"
-: >"$document"
+# Names a shell or an option parser would take apart, each a file of its own.
+# Relative names resolve against the working directory.
+shell_words="$work/docs/it's \"a;b\" \$(touch pwned) \`touch pwned\` %f.xls"
+option_like="-n --help.xls"
+cut_at_line_end="$work/docs/cut.xls"
+quoted="$work/docs/quoted name.xls"
+# 249 bytes in code page 932, the longest a file value delivers, in folders
+# of two-byte characters; the second value runs on past them and is cut.
+deep="$work/docs/$(printf '長%.0s' {1..40})/$(printf '長%.0s' {1..40})"
+fill=$((249 - ${#work} - 6 - 160 - 2 - 4))
+longest="$deep/$(printf 'x%.0s' $(seq $fill)).xls"
+cut_longest="$deep/$(printf 'y%.0s' $(seq $fill)).xls"
+mkdir -p "$deep"
+for file in "$document" "$shell_words" "$work/cwd/$option_like" "$cut_at_line_end" "$quoted" "$longest" \
+  "$cut_longest"; do
+  : >"$file"
+done
 settings=$work/app/tesvani.ini
 {
   printf '[Form]\r\nTitle=Menu\r\n[DBFile]\r\n'
   printf '1=%s\r\n' "$document"
   printf '2=Non\r\n'
   printf '3=%s\r\n' "$work/docs/missing.xls"
+  printf '4=%s\r\n' "$shell_words"
+  printf '5=%s\r\n' "$option_like"
+  printf '6=%s\r%s\r\n' "$cut_at_line_end" "$work/docs/after the CR.xls"
+  printf '7=%s\n%s\r\n' "$cut_at_line_end" "$work/docs/after the LF.xls"
+  printf '8=%s\r\n' "$longest"
+  printf '9=%s\r\n' "${cut_longest}past the limit.xls"
+  printf '10=  "%s"  \r\n' "$quoted"
 } | iconv -f UTF-8 -t CP932 >"$settings"
 settings_sum=$(sha256sum <"$settings")
+settings_mtime=$(stat -c %y "$settings")
+# What lies beside the program and in the working directory: the launcher
+# adds nothing to either.
+listing() { ls -A "$work/app" "$work/cwd"; }
+files_before=$(listing)
 
 launcher=
 start() {  # starts the launcher and waits for its window
   : >"$work/opened"
-  (cd "$work" && exec "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
+  (cd "$work/cwd" && exec "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
   launcher=$!
   pids+=("$launcher")
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
@@ -142,7 +170,27 @@ dismiss_box
 check "after the error box the launcher ends" exited
 check "a missing file reaches no program" opened
 
+# Each press hands on exactly the file named, as one argument that no shell
+# and no option parser reads; a value ends at its line's CR or LF.
+row_centres=(56 93 130 168 205 242 280 317 354 392)
+press() {  # press ENTRY FILE: button ENTRY opens FILE and ends the launcher
+  start
+  click 148 "${row_centres[$1 - 1]}"
+  check "button $1 ends the launcher" exited
+  check "button $1 opens exactly ${2##*/}" opened "$2"
+}
+press 4 "$shell_words"
+check "no shell ran the value's commands" test -z "$(find "$work" -name pwned)"
+press 5 "$work/cwd/$option_like"
+press 6 "$cut_at_line_end"
+press 7 "$cut_at_line_end"
+press 8 "$longest"
+press 9 "$cut_longest"
+press 10 "$quoted"
+
 check "the settings file is unchanged" test "$(sha256sum <"$settings")" == "$settings_sum"
+check "the settings file's modification time is unchanged" test "$(stat -c %y "$settings")" == "$settings_mtime"
+check "no file appears beside the program or in the working directory" test "$(listing)" == "$files_before"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
