@@ -23,11 +23,13 @@ fi
 build=$PWD/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_xft launch_timer handoff_probe \
-  read_ini_string >/dev/null
+  read_ini_string reader_memory >/dev/null
 
 work=$(mktemp -d)
 xvfb=
+bus=
 cleanup() {
+  [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -39,6 +41,13 @@ Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A desktop session has a session bus, which GIO announces each launch on;
+# without one, GLib would try to start one at every press.
+if command -v dbus-daemon >/dev/null; then
+  read -r DBUS_SESSION_BUS_ADDRESS bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+  export DBUS_SESSION_BUS_ADDRESS
+fi
 
 # Every file the launcher hands off goes to the probe, which tells the timer
 # when it started.
@@ -110,6 +119,10 @@ awk -v s="$(median "$work/press" started_ns)" -v e="$(median "$work/press" exit_
 echo
 echo "ReadIniString (Google Benchmark)"
 "$build/bench/read_ini_string" --benchmark_format=console 2>/dev/null | sed -n '/^Benchmark/,$p'
+
+echo
+echo "Peak memory of reading one value, each file in a fresh process"
+"$build/bench/reader_memory"
 
 echo
 if [[ -f build-win32/tesvani.exe ]]; then
