@@ -14,23 +14,10 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 sanitizers="address,undefined"
 strict="-fno-sanitize-recover=all -fno-omit-frame-pointer"
-passed=0
-failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-check() {  # check NAME COMMAND...: counts one result
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok     $name"
-  else
-    failed=$((failed + 1))
-    echo "FAILED $name"
-    return 1
-  fi
-}
+source tests/support/checks.sh
 
 configure() {  # configure FOLDER FLAGS [CMAKE ARGUMENTS...]
   local folder=$1 flags=$2
@@ -80,5 +67,4 @@ if check "the fuzz targets build" build_fuzzers; then
   check "settings_path_fuzzer runs ${seconds}s clean" fuzz settings_path
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

@@ -11,8 +11,6 @@ root=$PWD
 linux_build=${1:-build}
 windows_build=${2:-build-win32}
 work=$(mktemp -d)
-passed=0
-failed=0
 pids=()
 
 cleanup() {
@@ -22,17 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check NAME COMMAND...: counts one result
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok     $name"
-  else
-    failed=$((failed + 1))
-    echo "FAILED $name"
-  fi
-}
+source tests/support/checks.sh
 
 same() { cmp -s "$1" "$2"; }
 equal() { [[ "$1" == "$2" ]] || { echo "       got:      $1"; echo "       expected: $2"; false; }; }
@@ -180,5 +168,4 @@ for text in tesvani.ini readme.txt; do
 done
 check "zip: readme.txt is in Japanese" grep -q 'お読みください' <(iconv -f CP932 -t UTF-8 "$work/zip/$top/readme.txt")
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

@@ -5,8 +5,6 @@
 set -u
 program=$1
 work=$(mktemp -d)
-passed=0
-failed=0
 pids=()
 
 cleanup() {
@@ -16,17 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check NAME COMMAND...: counts one result
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok     $name"
-  else
-    failed=$((failed + 1))
-    echo "FAILED $name"
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # A private X server on a free display.
 display=90
@@ -192,5 +180,4 @@ check "the settings file is unchanged" test "$(sha256sum <"$settings")" == "$set
 check "the settings file's modification time is unchanged" test "$(stat -c %y "$settings")" == "$settings_mtime"
 check "no file appears beside the program or in the working directory" test "$(listing)" == "$files_before"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

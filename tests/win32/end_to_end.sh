@@ -22,19 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok:   $description"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $description"
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 equals() {
   [[ "$1" == "$2" ]] || { echo "  expected [$2], got [$1]" >&2; return 1; }
 }
@@ -346,5 +334,4 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/d
 wineserver -k
 
 [[ -n "${TESVANI_SCREENSHOTS:-}" ]] && cp "$work"/*.png "$TESVANI_SCREENSHOTS"/ 2>/dev/null
-echo "end to end: $passed passed, $failed failed"
-((failed == 0))
+report "end to end"

@@ -8,19 +8,7 @@ exe=$1
 objdump=$2
 probe=$3
 
-passed=0
-failed=0
-check() {
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok:   $description"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $description"
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 has_line() { grep -qxF -- "$2" <<<"$1" || { echo "  no line [$2]" >&2; return 1; }; }
 matches() { grep -qE -- "$2" <<<"$1" || { echo "  nothing matches [$2]" >&2; return 1; }; }
 
@@ -50,5 +38,4 @@ check "the manifest asks for common controls 6" matches "$manifest" 'name="Micro
 check "the manifest makes it per-monitor DPI aware" matches "$manifest" '<dpiAwareness[^>]*>PerMonitorV2'
 check "the manifest runs it as the invoker" matches "$manifest" 'level="asInvoker"'
 
-echo "exe check: $passed passed, $failed failed"
-((failed == 0))
+report "exe check"
