@@ -73,8 +73,8 @@ void WriteLongLine(const std::string& path, std::size_t line_length) {
 // though the file is there.
 int ReadValues(const char* path) {
   std::string value;
-  const std::size_t caption = platform::GetProfileString("DBName", "10", value, 50, path);
-  const std::size_t file = platform::GetProfileString("DBFile", "10", value, 250, path);
+  const std::size_t caption = platform::ReadProfileString("DBName", "10", value, 50, path);
+  const std::size_t file = platform::ReadProfileString("DBFile", "10", value, 250, path);
   const bool found = (caption > 0 && file > 0) || !std::filesystem::exists(path);
   std::ifstream status("/proc/self/status");
   long peak = -1;

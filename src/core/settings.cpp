@@ -9,5 +9,5 @@ std::string SettingsPath() {
 
 bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
                    const std::string& IniFile, int BufferSize) {
-  return platform::GetProfileString(Section, Key, Value, BufferSize, IniFile) > 0;
+  return platform::ReadProfileString(Section, Key, Value, BufferSize, IniFile) > 0;
 }

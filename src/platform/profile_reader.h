@@ -9,7 +9,7 @@ namespace platform {
 // Reads the value of key in section of the INI file at path into value, cut
 // to at most buffer_size - 1 bytes of the ANSI code page; returns the count
 // the reader reports, 0 when the value reads as nothing (value is then empty).
-std::size_t GetProfileString(const std::string& section, const std::string& key, std::string& value,
-                             int buffer_size, const std::string& path);
+std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
+                              int buffer_size, const std::string& path);
 
 }  // namespace platform

@@ -75,7 +75,7 @@ Read ReadSetting(const std::string& path, const std::string& section, const std:
                  int buffer_size) {
   Read read;
   read.value = "left over from before";
-  read.count = platform::GetProfileString(section, key, read.value, buffer_size, path);
+  read.count = platform::ReadProfileString(section, key, read.value, buffer_size, path);
   return read;
 }
 

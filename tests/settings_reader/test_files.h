@@ -35,7 +35,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// What platform::GetProfileString delivered.
+// What platform::ReadProfileString delivered.
 struct Read {
   std::size_t count;
   std::string value;

@@ -7,8 +7,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// Not the system's win.ini reader: the name of the launcher's own.
-#undef GetProfileString
 
 namespace testing::internal {
 

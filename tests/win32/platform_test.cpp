@@ -77,7 +77,7 @@ class ProfileReader : public testing::Test {
   void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
   std::size_t Read(const char* key, int buffer_size, std::string& value) {
     value = "left over";
-    return platform::GetProfileString("S", key, value, buffer_size, path_);
+    return platform::ReadProfileString("S", key, value, buffer_size, path_);
   }
 
   std::string path_;

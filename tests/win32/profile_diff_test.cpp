@@ -213,7 +213,7 @@ Result OwnReader(const std::string& path, const Query& query, int size) {
 
 Result SystemReader(const std::string& path, const Query& query, int size) {
   Result result{false, "left over"};
-  result.delivered = platform::GetProfileString(query.section, query.key, result.value, size, path) > 0;
+  result.delivered = platform::ReadProfileString(query.section, query.key, result.value, size, path) > 0;
   return result;
 }
 

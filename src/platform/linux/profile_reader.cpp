@@ -10,8 +10,8 @@
 
 namespace platform {
 
-std::size_t GetProfileString(const std::string& section, const std::string& key, std::string& value,
-                             int buffer_size, const std::string& path) {
+std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
+                              int buffer_size, const std::string& path) {
   value.clear();
   // Non-blocking, so that a FIFO at path opens at once and is then refused
   // with every other file that is not a regular one.

@@ -1,15 +1,13 @@
 #include "platform/profile_reader.h"
 
 #include <windows.h>
-// windows.h names the system's own win.ini reader so.
-#undef GetProfileString
 
 #include <vector>
 
 namespace platform {
 
-std::size_t GetProfileString(const std::string& section, const std::string& key, std::string& value,
-                             int buffer_size, const std::string& path) {
+std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
+                              int buffer_size, const std::string& path) {
   value.clear();
   if (buffer_size <= 0) return 0;
   // Zero-filled: where a cut falls inside a two-byte character the reader
