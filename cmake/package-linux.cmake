@@ -5,7 +5,6 @@
 # icons under /usr/share, where menus and taskbars look.
 include(${PROJECT_SOURCE_DIR}/cmake/package-folder.cmake)
 
-set(tesvani_examples sales.csv stock.csv customers.csv howto.txt)
 list(TRANSFORM tesvani_examples PREPEND "${PROJECT_SOURCE_DIR}/resources/examples/" OUTPUT_VARIABLE example_files)
 tesvani_install_unless_present(launcher ${example_files})
 

@@ -45,12 +45,5 @@ add_executable(tesvani tesvani.cpp)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_qt tesvani_desktop tesvani_settings_reader)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-# The example settings file lies beside the program as its default, with the
-# files its menu opens.
-configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ini ${PROJECT_BINARY_DIR}/tesvani.ini COPYONLY)
-foreach(example sales.csv stock.csv customers.csv howto.txt)
-  configure_file(${PROJECT_SOURCE_DIR}/resources/examples/${example} ${PROJECT_BINARY_DIR}/${example} COPYONLY)
-endforeach()
-
 # Installing and the Debian package.
 include(${PROJECT_SOURCE_DIR}/cmake/package-linux.cmake)
