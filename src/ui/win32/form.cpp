@@ -204,8 +204,10 @@ TButton* TForm::AddButton(const ButtonStyle& style) {
   return added;
 }
 
+// Posted, as a press closes the form from inside its button's own message:
+// the window goes once that message is done with it.
 void TForm::Close() {
-  if (impl_->hwnd) DestroyWindow(impl_->hwnd);
+  if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
 }
 
 std::uintptr_t TForm::Handle() const { return reinterpret_cast<std::uintptr_t>(impl_->hwnd); }
