@@ -5,7 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 # Reading settings files: used by the program and by the tests alike.
-add_library(tesvani_settings_reader STATIC
+tesvani_add_library(tesvani_settings_reader
   ini/read_value.cpp
   ini/utf16.cpp
   ini/utf8.cpp
@@ -13,19 +13,15 @@ add_library(tesvani_settings_reader STATIC
   platform/linux/codepage.cpp
   platform/linux/profile_reader.cpp
 )
-target_include_directories(tesvani_settings_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(tesvani_settings_reader PRIVATE -Wall -Wextra)
 
-add_library(tesvani_ui_qt STATIC
+tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
   ui/qt/button.cpp
   ui/qt/form.cpp
   ui/qt/label.cpp
   ui/qt/message_box.cpp
 )
-target_include_directories(tesvani_ui_qt PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tesvani_ui_qt PUBLIC Qt6::Widgets)
-target_compile_options(tesvani_ui_qt PRIVATE -Wall -Wextra)
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon
   PREFIX "/"
@@ -33,13 +29,11 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
   FILES ${PROJECT_SOURCE_DIR}/resources/tesvani.png
 )
 
-add_library(tesvani_desktop STATIC
+tesvani_add_library(tesvani_desktop
   platform/linux/own_path.cpp
   platform/linux/shell_open.cpp
 )
-target_include_directories(tesvani_desktop PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tesvani_desktop PUBLIC PkgConfig::GIO Qt6::Widgets)
-target_compile_options(tesvani_desktop PRIVATE -Wall -Wextra)
 
 add_executable(tesvani tesvani.cpp)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_qt tesvani_desktop tesvani_settings_reader)

@@ -4,31 +4,25 @@ enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Reading settings files through GetPrivateProfileStringA.
-add_library(tesvani_settings_reader STATIC
+tesvani_add_library(tesvani_settings_reader
   platform/win32/codepage.cpp
   platform/win32/profile_reader.cpp
 )
-target_include_directories(tesvani_settings_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(tesvani_settings_reader PRIVATE -Wall -Wextra)
 
-add_library(tesvani_ui_win32 STATIC
+tesvani_add_library(tesvani_ui_win32
   ui/win32/application.cpp
   ui/win32/button.cpp
   ui/win32/form.cpp
   ui/win32/label.cpp
   ui/win32/message_box.cpp
 )
-target_include_directories(tesvani_ui_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tesvani_ui_win32 PUBLIC user32 gdi32 comctl32 uxtheme ole32)
-target_compile_options(tesvani_ui_win32 PRIVATE -Wall -Wextra)
 
-add_library(tesvani_desktop STATIC
+tesvani_add_library(tesvani_desktop
   platform/win32/own_path.cpp
   platform/win32/shell_open.cpp
 )
-target_include_directories(tesvani_desktop PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tesvani_desktop PUBLIC shell32)
-target_compile_options(tesvani_desktop PRIVATE -Wall -Wextra)
 
 # The icon comes from the project's picture.
 set(tesvani_icon ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.ico)
