@@ -26,21 +26,15 @@ cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_xft launch_ti
   read_ini_string reader_memory >/dev/null
 
 work=$(mktemp -d)
-xvfb=
 bus=
+source tests/support/xserver.sh
 cleanup() {
   [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-display=150
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xserver
 
 # A desktop session has a session bus, which GIO announces each launch on;
 # without one, GLib would try to start one at every press.

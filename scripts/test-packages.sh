@@ -15,12 +15,14 @@ pids=()
 
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  wait "${pids[@]}" 2>/dev/null
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source tests/support/checks.sh
+source tests/support/xserver.sh
 
 same() { cmp -s "$1" "$2"; }
 equal() { [[ "$1" == "$2" ]] || { echo "       got:      $1"; echo "       expected: $2"; false; }; }
@@ -134,13 +136,9 @@ check "folder: the second install puts the program back" test -x "$folder/tesvan
 
 # The folder's menu entry on a private X server: the window maps with the
 # class the entry names, running the folder's program in the folder.
-display=170
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display" XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+check "folder: a private X server starts" start_xserver
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 check "folder: the menu entry launches" gio launch "$entry"
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname '^tesvani$' 2>/dev/null | head -n 1)
 check "folder: the launcher's window maps" test -n "$window"

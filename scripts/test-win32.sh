@@ -11,11 +11,11 @@ cmake --build build-win32 -j "$(nproc)"
 
 work=$(mktemp -d /tmp/tesvani-win32.XXXXXX)
 mkdir -p "$work/locale"
-xvfb_pid=
+source tests/support/xserver.sh
 cleanup() {
   # Every Windows process this run started lives in its own prefix.
   WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,13 +36,7 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wineserver -w
 
-# Xvfb picks a free display and writes its number.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 30 display_number <&"$display_fd"
-exec {display_fd}>&-
-export DISPLAY=:$display_number
+start_xserver
 
 status=0
 ctest --test-dir build-win32 --output-on-failure -j "$(nproc)" | tee "$work/ctest.log" || status=$?

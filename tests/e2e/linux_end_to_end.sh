@@ -9,20 +9,15 @@ pids=()
 
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  wait "${pids[@]}" 2>/dev/null
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/checks.sh"
-
-# A private X server on a free display.
-display=90
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../support/xserver.sh"
+start_xserver || exit 1
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"

@@ -1,0 +1,28 @@
+# A private X server for a shell test, sourced by each one that needs it.
+# start_xserver [SCREEN]: starts Xvfb (SCREEN, default 1024x768x24) on a
+# display it chooses itself and reports through -displayfd, so two tests
+# never race for one number; exports DISPLAY. stop_xserver ends it; callers
+# call it from their EXIT trap.
+xserver_pid=
+
+start_xserver() {
+  local display_fd number
+  # Both ends of one anonymous pipe: Xvfb writes the number, we read it.
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 "${1:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+  xserver_pid=$!
+  if ! read -r -t 30 number <&"$display_fd"; then
+    exec {display_fd}>&-
+    echo "start_xserver: Xvfb did not start" >&2
+    return 1
+  fi
+  exec {display_fd}>&-
+  export DISPLAY=:$number
+}
+
+stop_xserver() {
+  [[ -n "$xserver_pid" ]] || return 0
+  kill "$xserver_pid" 2>/dev/null
+  wait "$xserver_pid" 2>/dev/null
+  xserver_pid=
+}
