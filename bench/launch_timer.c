@@ -1,6 +1,8 @@
 // Times a program's start on an X server: from its exec to the mapping of its
 // top-level window, seen as MapNotify on the root window (no window manager
-// may run, or the frame would be mapped instead). Then either
+// may run, or the frame would be mapped instead), and to the window's last
+// paint: the last damage inside the window's area, seen through XDamage on the
+// root window, before a settle time without any. Then either
 //   startup: ends the program and reports its peak resident memory, or
 //   press:   clicks at X,Y in the window through XTEST and reports when the
 //            probe behind the file association started and when the program
@@ -12,6 +14,7 @@
 // Prints one line of name=value pairs; times in nanoseconds, memory in KiB.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -30,8 +33,8 @@
 
 extern char** environ;
 
-// Long enough for a window to be painted and idle before it is measured or
-// clicked; the same for every program compared.
+// A window that has drawn nothing for this long has finished its first paint;
+// the same for every program compared.
 static const int kSettleMs = 300;
 static const int kTimeoutMs = 20000;
 
@@ -66,6 +69,8 @@ static pid_t Spawn(char** argv) {
   return pid;
 }
 
+static int damage_event_base;
+
 // Waits for the first top-level window the program maps (override-redirect
 // windows such as tooltips are not the program's window).
 static Window WaitForMap(Display* display, Window root) {
@@ -85,6 +90,45 @@ static Window WaitForMap(Display* display, Window root) {
   }
 }
 
+static int Overlaps(const XRectangle* area, int x, int y, int width, int height) {
+  return area->x < x + width && x < area->x + area->width && area->y < y + height &&
+         y < area->y + area->height;
+}
+
+// Follows the drawing on the screen from the window's mapping until nothing
+// has been drawn inside the window's area for the settle time; returns when
+// the last of it was seen. The window keeps its place and size from its map
+// on, or the damage is matched against where it is now.
+static int64_t WaitForLastPaint(Display* display, Window root, Window window, int64_t mapped) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) Fail("the window went away");
+  int x = attributes.x, y = attributes.y, width = attributes.width, height = attributes.height;
+  int64_t last_paint = mapped;
+  const int64_t deadline = mapped + (int64_t)kTimeoutMs * 1000000;
+  struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+  for (;;) {
+    const int64_t now = NowNs();
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == damage_event_base + XDamageNotify) {
+        const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
+        if (Overlaps(&damage->area, x, y, width, height)) last_paint = now;
+      } else if (event.type == ConfigureNotify && event.xconfigure.event == root &&
+                 event.xconfigure.window == window) {
+        x = event.xconfigure.x;
+        y = event.xconfigure.y;
+        width = event.xconfigure.width;
+        height = event.xconfigure.height;
+      }
+    }
+    const int64_t quiet_ms = kSettleMs - (NowNs() - last_paint) / 1000000;
+    if (quiet_ms <= 0) return last_paint;
+    if (NowNs() >= deadline) Fail("the window never stopped drawing");
+    poll(&connection, 1, (int)quiet_ms);
+  }
+}
+
 // Ends the program if it still runs and collects it; returns its peak RSS.
 static long Reap(pid_t pid) {
   kill(pid, SIGTERM);
@@ -100,11 +144,12 @@ static long Reap(pid_t pid) {
 static int Startup(Display* display, Window root, char** argv) {
   const int64_t start = NowNs();
   const pid_t pid = Spawn(argv);
-  WaitForMap(display, root);
+  const Window window = WaitForMap(display, root);
   const int64_t mapped = NowNs();
-  SleepMs(kSettleMs);
+  const int64_t painted = WaitForLastPaint(display, root, window, mapped);
   const long peak_rss = Reap(pid);
-  printf("map_ns=%lld maxrss_kib=%ld\n", (long long)(mapped - start), peak_rss);
+  printf("map_ns=%lld paint_ns=%lld maxrss_kib=%ld\n", (long long)(mapped - start),
+         (long long)(painted - start), peak_rss);
   return 0;
 }
 
@@ -127,7 +172,7 @@ static int Press(Display* display, Window root, int x, int y, const char* fifo_p
   if (exit_watch < 0) Fail("pidfd_open failed");
   const Window window = WaitForMap(display, root);
   const int64_t mapped = NowNs();
-  SleepMs(kSettleMs);
+  const int64_t painted = WaitForLastPaint(display, root, window, mapped);
 
   int root_x, root_y;
   Window child;
@@ -159,8 +204,8 @@ static int Press(Display* display, Window root, int x, int y, const char* fifo_p
   Reap(pid);
   if (started < 0) Fail("the associated program did not start");
   if (exited < 0) Fail("the program did not exit after the press");
-  printf("map_ns=%lld started_ns=%lld exit_ns=%lld\n", (long long)(mapped - start),
-         (long long)(started - click), (long long)(exited - click));
+  printf("map_ns=%lld paint_ns=%lld started_ns=%lld exit_ns=%lld\n", (long long)(mapped - start),
+         (long long)(painted - start), (long long)(started - click), (long long)(exited - click));
   return 0;
 }
 
@@ -169,6 +214,16 @@ int main(int argc, char** argv) {
   if (display == NULL) Fail("cannot open the display");
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
+  int damage_error_base;
+  if (!XDamageQueryExtension(display, &damage_event_base, &damage_error_base)) {
+    Fail("the X server has no DAMAGE extension");
+  }
+  // Every rectangle drawn anywhere on the screen, windows' included.
+  XDamageCreate(display, root, XDamageReportRawRectangles);
+  // The pointer rests in the screen's far corner, clear of every window
+  // measured, so that no button starts under it and repaints as hovered.
+  const Screen* screen = DefaultScreenOfDisplay(display);
+  XWarpPointer(display, None, root, 0, 0, 0, 0, WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
   XSync(display, False);
 
   if (argc >= 3 && strcmp(argv[1], "startup") == 0) return Startup(display, root, argv + 2);

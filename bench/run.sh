@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (in build-bench, Release) and prints the figures of the
 # README's Performance section:
-#   start-up  exec to the window mapped on a private Xvfb (no window manager)
-#             and peak resident memory, for the launcher with its example
-#             settings file and for two floors: a bare Qt Widgets window and a
-#             bare Xlib+Xft window drawing one Japanese line;
+#   start-up  exec to the window mapped on a private Xvfb (no window manager),
+#             to its last paint, and peak resident memory, for the launcher
+#             with its example settings file and for three floors: a bare Qt
+#             Widgets window holding a label and ten buttons where the
+#             launcher has them, an empty Qt window, and a bare Xlib+Xft
+#             window drawing one Japanese line;
 #   press     from a click on the first button to the start of the program
 #             the file is associated with, and to the launcher's exit;
 #   reader    ReadIniString on a typical settings file and on large ones;
 #   size      of build-win32/tesvani.exe, where that has been built, as built
 #             and stripped.
-# Start-up and press runs are interleaved in one loop, in an order that turns
-# each round, and reported as medians. RUNS (at least 15) sets the rounds.
+# Start-up and press are measured in three environments: this machine's
+# fonts; a desktop-sized font set (about 2,400 faces, unpacked from Debian's
+# font packages into build-bench and kept there for later runs, never
+# installed); and a GNOME session's environment, where Qt loads its GTK
+# platform theme. All of them run interleaved in one loop, in an order that
+# turns each round, and are reported as medians. RUNS (at least 15) sets the
+# rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}
@@ -20,10 +27,42 @@ if ((runs < 15)); then
   exit 2
 fi
 
+bash scripts/install-deps.sh --bench
 build=$PWD/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_xft launch_timer handoff_probe \
-  read_ini_string reader_memory >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_qt_buttons bare_xft launch_timer \
+  handoff_probe read_ini_string reader_memory >/dev/null
+
+# The desktop-sized font set: Noto, Noto CJK, DejaVu, Liberation and Japanese
+# families, with the two the launcher's package depends on. Only the private
+# fonts.conf names it, so nothing outside build-bench sees it.
+fonts=$build/desktop-fonts
+if [[ ! -f $fonts/fonts.conf ]]; then
+  echo "Unpacking the desktop-sized font set into $fonts ..." >&2
+  rm -rf "$fonts"
+  mkdir -p "$fonts/debs"
+  # Fetched as the user who runs this, into a folder apt's own user may not reach.
+  (cd "$fonts/debs" && apt-get download -q -o APT::Sandbox::User="$(id -un)" fonts-noto-core \
+    fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-cjk fonts-dejavu-core \
+    fonts-dejavu-extra fonts-liberation2 fonts-takao-gothic fonts-vlgothic fonts-ipaexfont-gothic \
+    fonts-ipafont-gothic fonts-motoya-l-maruberi >/dev/null)
+  for deb in "$fonts"/debs/*.deb; do
+    dpkg-deb -x "$deb" "$fonts/root"
+  done
+  rm -rf "$fonts/debs"
+  cat >"$fonts/fonts.conf.new" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$fonts/root/usr/share/fonts</dir>
+  <cachedir>$fonts/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+FONTS
+  FONTCONFIG_FILE=$fonts/fonts.conf.new fc-cache -f
+  mv "$fonts/fonts.conf.new" "$fonts/fonts.conf"
+fi
+faces=$(FONTCONFIG_FILE=$fonts/fonts.conf fc-list | wc -l)
 
 work=$(mktemp -d)
 bus=
@@ -66,20 +105,35 @@ MIMEAPPS
 timer=$build/bench/launch_timer
 # The launcher starts in its build folder, where the example menu's relative
 # files are; button 1 (its centre at 148,56) opens sales.csv.
-measure() {  # measure NAME: one run, appended to $work/NAME as name=value pairs
+measure() {  # measure ENVIRONMENT KIND: one run, appended to $work/ENVIRONMENT.KIND
+  local -a settings=()
   case $1 in
-    xft) "$timer" startup "$build/bench/bare_xft" ;;
-    qt) "$timer" startup "$build/bench/bare_qt" ;;
-    tesvani) (cd "$build" && "$timer" startup "$build/tesvani") ;;
-    press) (cd "$build" && "$timer" press 148 56 "$work/probe.fifo" "$build/tesvani") ;;
-  esac >>"$work/$1" 2>>"$work/log"
+    fonts) settings=("FONTCONFIG_FILE=$fonts/fonts.conf") ;;
+    gnome) settings=(XDG_CURRENT_DESKTOP=GNOME) ;;
+  esac
+  case $2 in
+    xft) env "${settings[@]}" "$timer" startup "$build/bench/bare_xft" ;;
+    qt) env "${settings[@]}" "$timer" startup "$build/bench/bare_qt" ;;
+    buttons) env "${settings[@]}" "$timer" startup "$build/bench/bare_qt_buttons" ;;
+    tesvani) (cd "$build" && env "${settings[@]}" "$timer" startup "$build/tesvani") ;;
+    press) (cd "$build" && env "${settings[@]}" "$timer" press 148 56 "$work/probe.fifo" "$build/tesvani") ;;
+  esac >>"$work/$1.$2" 2>>"$work/log"
 }
 
-kinds=(xft qt tesvani press)
-echo "Start-up and press: $runs interleaved rounds on Xvfb $DISPLAY ..." >&2
+environments=(machine fonts gnome)
+kinds=(xft qt buttons tesvani press)
+runs_of_a_round=()
+for place in "${environments[@]}"; do
+  for kind in "${kinds[@]}"; do
+    runs_of_a_round+=("$place $kind")
+  done
+done
+count=${#runs_of_a_round[@]}
+echo "Start-up and press: $runs interleaved rounds of $count runs on Xvfb $DISPLAY ..." >&2
 for ((round = 0; round < runs; round++)); do
-  for ((i = 0; i < ${#kinds[@]}; i++)); do
-    measure "${kinds[(round + i) % ${#kinds[@]}]}"
+  for ((i = 0; i < count; i++)); do
+    # shellcheck disable=SC2086 # "ENVIRONMENT KIND"
+    measure ${runs_of_a_round[(round + i) % count]}
   done
 done
 
@@ -88,27 +142,54 @@ median() {  # median FILE FIELD: the median of FIELD's values in FILE
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-qt_ns=$(median "$work/qt" map_ns)
-qt_kib=$(median "$work/qt" maxrss_kib)
 echo
 echo "Start-up, medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
-printf '%-34s %10s %8s %12s %8s\n' program "to map/ms" ratio "peak RSS/MiB" ratio
-for kind in tesvani qt xft; do
-  case $kind in
-    tesvani) label="tesvani (example tesvani.ini)" ;;
-    qt) label="bare Qt 6 Widgets window" ;;
-    xft) label="bare Xlib+Xft window" ;;
+echo "ratios against the bare Qt window with a label and ten buttons in the same environment"
+for place in "${environments[@]}"; do
+  case $place in
+    machine) title="this machine's fonts ($(fc-list | wc -l) faces)" ;;
+    fonts) title="desktop-sized font set ($faces faces)" ;;
+    gnome) title="GNOME session's environment (XDG_CURRENT_DESKTOP=GNOME), this machine's fonts" ;;
   esac
-  ns=$(median "$work/$kind" map_ns)
-  kib=$(median "$work/$kind" maxrss_kib)
-  awk -v l="$label" -v ns="$ns" -v kib="$kib" -v qns="$qt_ns" -v qkib="$qt_kib" 'BEGIN {
-    printf "%-34s %10.1f %7.2fx %12.1f %7.2fx\n", l, ns / 1e6, ns / qns, kib / 1024, kib / qkib }'
+  echo
+  echo "$title"
+  printf '%-36s %9s %7s %11s %7s %12s %7s\n' program "to map/ms" ratio "to paint/ms" ratio "peak RSS/MiB" ratio
+  floor=$work/$place.buttons
+  for kind in tesvani buttons qt xft; do
+    case $kind in
+      tesvani) label="tesvani (example tesvani.ini)" ;;
+      buttons) label="bare Qt window, label and 10 buttons" ;;
+      qt) label="bare Qt window, empty" ;;
+      xft) label="bare Xlib+Xft window" ;;
+    esac
+    awk -v l="$label" -v map="$(median "$work/$place.$kind" map_ns)" -v paint="$(median "$work/$place.$kind" paint_ns)" \
+      -v kib="$(median "$work/$place.$kind" maxrss_kib)" -v fmap="$(median "$floor" map_ns)" \
+      -v fpaint="$(median "$floor" paint_ns)" -v fkib="$(median "$floor" maxrss_kib)" 'BEGIN {
+      printf "%-36s %9.1f %6.2fx %11.1f %6.2fx %12.1f %6.2fx\n", l, map / 1e6, map / fmap, paint / 1e6,
+        paint / fpaint, kib / 1024, kib / fkib }'
+  done
+  awk -v s="$(median "$work/$place.press" started_ns)" -v e="$(median "$work/$place.press" exit_ns)" 'BEGIN {
+    printf "%-36s %9.2f ms\n%-36s %9.2f ms\n", "press on button 1: program started", s / 1e6,
+      "press on button 1: launcher exited", e / 1e6 }'
 done
 
 echo
-echo "Press on button 1 (sales.csv), medians of $runs runs, from the click"
-awk -v s="$(median "$work/press" started_ns)" -v e="$(median "$work/press" exit_ns)" 'BEGIN {
-  printf "%-34s %10.2f ms\n%-34s %10.2f ms\n", "associated program started", s / 1e6, "launcher exited", e / 1e6 }'
+echo "Targets"
+target() {  # target DESCRIPTION VALUE LIMIT UNIT
+  awk -v d="$1" -v v="$2" -v limit="$3" -v unit="$4" 'BEGIN {
+    printf "%-62s %6.2f%s (at most %.2f%s) %s\n", d, v, unit, limit, unit, (v <= limit) ? "met" : "NOT MET" }'
+}
+ratio() { awk -v a="$(median "$1" "$3")" -v b="$(median "$2" "$3")" 'BEGIN { print a / b }'; }
+target "to paint, this machine's fonts, against the buttons window" \
+  "$(ratio "$work/machine.tesvani" "$work/machine.buttons" paint_ns)" 1.10 x
+target "to paint, desktop-sized font set, against the buttons window" \
+  "$(ratio "$work/fonts.tesvani" "$work/fonts.buttons" paint_ns)" 1.00 x
+target "to paint, GNOME environment, against the launcher without it" \
+  "$(ratio "$work/gnome.tesvani" "$work/machine.tesvani" paint_ns)" 1.10 x
+target "peak RSS, this machine's fonts, against the buttons window" \
+  "$(ratio "$work/machine.tesvani" "$work/machine.buttons" maxrss_kib)" 1.10 x
+target "press on button 1 to the program's start, this machine's fonts" \
+  "$(awk -v s="$(median "$work/machine.press" started_ns)" 'BEGIN { print s / 1e6 }')" 10 " ms"
 
 echo
 echo "ReadIniString (Google Benchmark)"

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and run the
-# launcher, and with --tests also those to test and measure it (Xvfb, xdotool,
-# GoogleTest, Google Benchmark, clang's sanitizers and libFuzzer, the Windows
-# cross toolchain and Wine).
+# launcher, and with --tests also those to test it and build its benchmarks
+# (Xvfb, xdotool, GoogleTest, Google Benchmark, clang's sanitizers and
+# libFuzzer, the Windows cross toolchain and Wine), or with --bench those to
+# build and run the benchmarks, which include Qt's GTK platform theme as a
+# GNOME desktop has it.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
-             libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils
-             g++-mingw-w64-i686 wine wine32:i386 locales)
-fi
+case "${1:-}" in
+  --tests)
+    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
+               libx11-dev libxft-dev libxtst-dev libxdamage-dev clang libclang-rt-14-dev
+               desktop-file-utils g++-mingw-w64-i686 wine wine32:i386 locales) ;;
+  --bench)
+    packages+=(libbenchmark-dev xvfb libx11-dev libxft-dev libxtst-dev libxdamage-dev fontconfig
+               dbus-daemon qt6-gtk-platformtheme) ;;
+esac
 
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
