@@ -33,84 +33,15 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_qt_buttons bare_xft launch_timer \
   handoff_probe read_ini_string reader_memory >/dev/null
 
-# The desktop-sized font set: Noto, Noto CJK, DejaVu, Liberation and Japanese
-# families, with the two the launcher's package depends on. Only the private
-# fonts.conf names it, so nothing outside build-bench sees it.
-fonts=$build/desktop-fonts
-if [[ ! -f $fonts/fonts.conf ]]; then
-  echo "Unpacking the desktop-sized font set into $fonts ..." >&2
-  rm -rf "$fonts"
-  mkdir -p "$fonts/debs"
-  # Fetched as the user who runs this, into a folder apt's own user may not reach.
-  (cd "$fonts/debs" && apt-get download -q -o APT::Sandbox::User="$(id -un)" fonts-noto-core \
-    fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-cjk fonts-dejavu-core \
-    fonts-dejavu-extra fonts-liberation2 fonts-takao-gothic fonts-vlgothic fonts-ipaexfont-gothic \
-    fonts-ipafont-gothic fonts-motoya-l-maruberi >/dev/null)
-  for deb in "$fonts"/debs/*.deb; do
-    dpkg-deb -x "$deb" "$fonts/root"
-  done
-  rm -rf "$fonts/debs"
-  cat >"$fonts/fonts.conf.new" <<FONTS
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>$fonts/root/usr/share/fonts</dir>
-  <cachedir>$fonts/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-FONTS
-  FONTCONFIG_FILE=$fonts/fonts.conf.new fc-cache -f
-  mv "$fonts/fonts.conf.new" "$fonts/fonts.conf"
-fi
-faces=$(FONTCONFIG_FILE=$fonts/fonts.conf fc-list | wc -l)
-
-work=$(mktemp -d)
-bus=
-source tests/support/xserver.sh
-cleanup() {
-  [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
-  stop_xserver
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xserver
-
-# A desktop session has a session bus, which GIO announces each launch on;
-# without one, GLib would try to start one at every press.
-if command -v dbus-daemon >/dev/null; then
-  read -r DBUS_SESSION_BUS_ADDRESS bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-  export DBUS_SESSION_BUS_ADDRESS
-fi
-
-# Every file the launcher hands off goes to the probe, which tells the timer
-# when it started.
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-mkfifo "$work/probe.fifo"
-cat >"$XDG_DATA_HOME/applications/tesvani-bench-probe.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Probe
-Exec=$build/bench/handoff_probe $work/probe.fifo %f
-MimeType=text/plain;text/csv;
-NoDisplay=true
-DESKTOP
-cat >"$XDG_CONFIG_HOME/mimeapps.list" <<MIMEAPPS
-[Default Applications]
-text/plain=tesvani-bench-probe.desktop
-text/csv=tesvani-bench-probe.desktop
-MIMEAPPS
+source bench/session.sh
+unpack_desktop_fonts "$build/desktop-fonts"
+start_session "$build"
 
 timer=$build/bench/launch_timer
 # The launcher starts in its build folder, where the example menu's relative
 # files are; button 1 (its centre at 148,56) opens sales.csv.
 measure() {  # measure ENVIRONMENT KIND: one run, appended to $work/ENVIRONMENT.KIND
-  local -a settings=()
-  case $1 in
-    fonts) settings=("FONTCONFIG_FILE=$fonts/fonts.conf") ;;
-    gnome) settings=(XDG_CURRENT_DESKTOP=GNOME) ;;
-  esac
+  environment_settings "$1"
   case $2 in
     xft) env "${settings[@]}" "$timer" startup "$build/bench/bare_xft" ;;
     qt) env "${settings[@]}" "$timer" startup "$build/bench/bare_qt" ;;
@@ -137,10 +68,6 @@ for ((round = 0; round < runs; round++)); do
   done
 done
 
-median() {  # median FILE FIELD: the median of FIELD's values in FILE
-  sed -n "s/.*\b$2=\([0-9-]*\).*/\1/p" "$1" | sort -n | awk '{ v[NR] = $1 } END {
-    print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 echo
 echo "Start-up, medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
@@ -148,7 +75,7 @@ echo "ratios against the bare Qt window with a label and ten buttons in the same
 for place in "${environments[@]}"; do
   case $place in
     machine) title="this machine's fonts ($(fc-list | wc -l) faces)" ;;
-    fonts) title="desktop-sized font set ($faces faces)" ;;
+    fonts) title="desktop-sized font set ($(FONTCONFIG_FILE=$font_config fc-list | wc -l) faces)" ;;
     gnome) title="GNOME session's environment (XDG_CURRENT_DESKTOP=GNOME), this machine's fonts" ;;
   esac
   echo
