@@ -15,6 +15,7 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/screen.cpp
 )
 target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
+target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon
   PREFIX "/"

@@ -22,9 +22,10 @@ TApplication application;
 TApplication* const Application = &application;
 
 void TApplication::Initialize() {
-  // The window class on X11 and the application id on Wayland.
-  QCoreApplication::setApplicationName(program_name);
-  QGuiApplication::setDesktopFileName(program_name);
+  // The window class on X11 and the application id on Wayland: the name of
+  // the menu entry, so that a taskbar finds its icon.
+  QCoreApplication::setApplicationName(TESVANI_APP_ID);
+  QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
   qt_application = new QApplication(argument_count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
   QApplication::setWindowIcon(QIcon(":/tesvani.png"));
