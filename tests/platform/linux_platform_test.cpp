@@ -54,7 +54,7 @@ std::string PathOfLength(const std::string& folder, std::size_t length, char fol
 }
 
 // Runs the program at path with argv[0] "tesvani"; what it wrote to standard
-// output, or "exit N" when it failed.
+// output, or why it did not run cleanly.
 std::string OutputOf(const std::string& path) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) return "no pipe";
