@@ -22,6 +22,7 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/message_box.cpp
 )
 target_link_libraries(tesvani_ui_qt PUBLIC Qt6::Widgets)
+target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${tesvani_app_id}")
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon
   PREFIX "/"

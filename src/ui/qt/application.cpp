@@ -34,9 +34,10 @@ void SubstituteWindowsFonts() {
 TApplication* const Application = &application;
 
 void TApplication::Initialize() {
-  // The window class on X11 and the application id on Wayland.
-  QCoreApplication::setApplicationName(program_name);
-  QGuiApplication::setDesktopFileName(program_name);
+  // The window class on X11 and the application id on Wayland: the id the
+  // menu entry is named by.
+  QCoreApplication::setApplicationName(TESVANI_APP_ID);
+  QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
   qt_application = new QApplication(argument_count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
   QApplication::setWindowIcon(QIcon(":/tesvani.png"));
