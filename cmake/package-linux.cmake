@@ -23,7 +23,7 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_theme ${CMAKE_CURRENT_BINARY_DIR}/hicolor)
 set(icons)
 foreach(size 16 24 32 48 64 128 256)
-  set(icon ${icon_theme}/${size}x${size}/apps/${tesvani_app_id}.png)
+  set(icon ${icon_theme}/${size}x${size}/apps/${TESVANI_APP_ID}.png)
   add_custom_command(
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_theme}/${size}x${size}/apps
@@ -34,7 +34,7 @@ foreach(size 16 24 32 48 64 128 256)
   )
   list(APPEND icons ${icon})
 endforeach()
-configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.svg ${icon_theme}/scalable/apps/${tesvani_app_id}.svg COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.svg ${icon_theme}/scalable/apps/${TESVANI_APP_ID}.svg COPYONLY)
 
 # The icons under SHARE, relative to the install prefix.
 function(tesvani_install_icons share component)
@@ -46,8 +46,8 @@ install(CODE "
   set(desktop_entry_template \"${PROJECT_SOURCE_DIR}/resources/tesvani.desktop.in\")
   set(desktop_entry_staging \"${CMAKE_CURRENT_BINARY_DIR}/desktop-entry/folder\")
   set(desktop_entry_folder share/applications)
-  set(desktop_entry_file \"${tesvani_app_id}.desktop\")
-  set(tesvani_app_id \"${tesvani_app_id}\")
+  set(desktop_entry_file \"${TESVANI_APP_ID}.desktop\")
+  set(TESVANI_APP_ID \"${TESVANI_APP_ID}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/package-desktop-entry.cmake\")"
   COMPONENT desktop)
 tesvani_install_icons(share desktop)
@@ -57,11 +57,11 @@ set(package_staging ${CMAKE_CURRENT_BINARY_DIR}/debian)
 set(package_share /usr/share/tesvani)
 set(desktop_exec tesvani)
 set(desktop_path_entry "")
-configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.desktop.in ${package_staging}/${tesvani_app_id}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.desktop.in ${package_staging}/${TESVANI_APP_ID}.desktop @ONLY)
 # Where the metainfo's screenshots are published: see the README.
 set(tesvani_screenshot_url https://c-seed-8ebcf779.example/tesvani/screenshots)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.metainfo.xml.in
-               ${package_staging}/${tesvani_app_id}.metainfo.xml @ONLY)
+               ${package_staging}/${TESVANI_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.1.in ${package_staging}/man/tesvani.1 @ONLY)
 file(MAKE_DIRECTORY ${package_staging}/bin ${package_staging}/lib)
 file(CREATE_LINK ../lib/tesvani/tesvani ${package_staging}/bin/tesvani SYMBOLIC)
@@ -97,8 +97,8 @@ install(FILES ${package_staging}/lib/tesvani.ini DESTINATION lib/tesvani COMPONE
 install(FILES ${package_staging}/bin/tesvani DESTINATION bin COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${package_staging}/tesvani.ini DESTINATION share/tesvani COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${example_files} DESTINATION share/tesvani/examples COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${package_staging}/${tesvani_app_id}.desktop DESTINATION share/applications COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${package_staging}/${tesvani_app_id}.metainfo.xml DESTINATION share/metainfo COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${package_staging}/${TESVANI_APP_ID}.desktop DESTINATION share/applications COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${package_staging}/${TESVANI_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT debian EXCLUDE_FROM_ALL)
 tesvani_install_icons(share debian EXCLUDE_FROM_ALL)
 install(FILES ${package_staging}/tesvani.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${package_staging}/changelog.Debian.gz

@@ -111,8 +111,7 @@ TEST_F(LauncherTest, NonMarksAVacantEntry) {
   fake_ui::Click(*form.Button1);
   fake_ui::Click(*form.Button1);
   EXPECT_TRUE(test_desktop::ShellRequests().empty());
-  EXPECT_EQ(fake_ui::Messages(),
-            std::vector<std::string>(2, Native("ﾌｧｲﾙが指定されていません")));
+  EXPECT_EQ(fake_ui::Messages(), std::vector<std::string>(2, Native("ﾌｧｲﾙが指定されていません")));
   EXPECT_FALSE(Closed(form));
 }
 

@@ -2,17 +2,14 @@
 
 #include <gio/gio.h>
 
-#include <QMessageBox>
-#include <QString>
-#include <QWidget>
-
 #include "ui/ui.h"
 
 namespace {
 
 // "ファイル名がありません": the desktop is asked to open nothing.
-constexpr char kNoFileName[] = "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe5\x90\x8d\xe3\x81\x8c"
-                               "\xe3\x81\x82\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93";
+constexpr char kNoFileName[] =
+    "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe5\x90\x8d\xe3\x81\x8c"
+    "\xe3\x81\x82\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93";
 
 // Opens file with the default application; returns why it could not, or "".
 std::string LaunchDefaultApplication(const std::string& file) {
@@ -33,17 +30,12 @@ std::string LaunchDefaultApplication(const std::string& file) {
   return reason;
 }
 
-// The desktop's own error box, as the launcher shows it in its place.
-void ShowOpenError(std::uintptr_t owner, const std::string& file, const std::string& reason) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(ui::Application->Title()),
-                  QString::fromStdString(file + "\n\n" + reason), QMessageBox::Ok,
-                  reinterpret_cast<QWidget*>(owner));
-  box.exec();
-}
-
 }  // namespace
 
-void platform::ShellExecuteOpen(std::uintptr_t owner, const std::string& file) {
+// The desktop shows no box of its own here: the launcher's error box stands in
+// for it, and like every box of the launcher's it belongs to the main form,
+// which is the owner the launcher passes.
+void platform::OpenWithAssociatedProgram(std::uintptr_t /*owner*/, const std::string& file) {
   const std::string reason = LaunchDefaultApplication(file);
-  if (!reason.empty()) ShowOpenError(owner, file, reason);
+  if (!reason.empty()) ui::ShowError(file + "\n\n" + reason);
 }

@@ -1,14 +1,14 @@
-#include "ini/value_finder.h"
+#include "linux_profile_reader/value_finder.h"
 
 #include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "ini/cp932.h"
-#include "ini/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
-namespace ini {
+namespace profile_reader {
 namespace {
 
 bool IsBlank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
@@ -23,18 +23,6 @@ unsigned char FoldAsciiCase(unsigned char byte) {
 // katakana takes three bytes and counts one), with room to spare.
 template <TextEncoding kEncoding>
 constexpr std::size_t kHeadBytesPerLimitByte = kEncoding == TextEncoding::kCp932 ? 1 : 4;
-
-// Bytes code page 932 takes for the UTF-8 character sequence: one for ASCII
-// and half-width katakana (U+FF61 to U+FF9F), two for all else, including
-// characters code page 932 lacks.
-std::size_t Cp932Width(const unsigned char* sequence, std::size_t length) {
-  if (length == 1) return 1;
-  if (length == 3 && sequence[0] == 0xEF &&
-      ((sequence[1] == 0xBD && sequence[2] >= 0xA1) || (sequence[1] == 0xBE && sequence[2] <= 0x9F))) {
-    return 1;
-  }
-  return 2;
-}
 
 // Finds line ends (CR or LF) in one piece of the file, remembering where the
 // next of each lies so that each part of the piece is searched once.
@@ -159,7 +147,7 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
 
     case Line::kHeader:
       // In code page 932 a trail byte may have the value of "]".
-      if (after_lead_byte_ && IsCp932TrailByte(byte)) {
+      if (after_lead_byte_ && encoding::IsCp932TrailByte(byte)) {
         after_lead_byte_ = false;
       } else if (byte == ']') {
         OnHeader();
@@ -172,7 +160,7 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
         line_ = Line::kSkipToEnd;
         return;
       } else {
-        after_lead_byte_ = kEncoding == TextEncoding::kCp932 && IsCp932LeadByte(byte);
+        after_lead_byte_ = kEncoding == TextEncoding::kCp932 && encoding::IsCp932LeadByte(byte);
       }
       // Inside the section sought any header ends it, whatever its name.
       if (place_ == Place::kBeforeSection) {
@@ -237,8 +225,8 @@ bool ValueFinder<kEncoding>::NameIs(const std::string& sought) const {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     const auto wanted = static_cast<unsigned char>(sought[i]);
-    if (kEncoding == TextEncoding::kCp932 && IsCp932LeadByte(byte) && i + 1 < name.size() &&
-        IsCp932TrailByte(static_cast<unsigned char>(name[i + 1]))) {
+    if (kEncoding == TextEncoding::kCp932 && encoding::IsCp932LeadByte(byte) && i + 1 < name.size() &&
+        encoding::IsCp932TrailByte(static_cast<unsigned char>(name[i + 1]))) {
       if (byte != wanted || name[i + 1] != sought[i + 1]) return false;
       ++i;
     } else if (FoldAsciiCase(byte) != FoldAsciiCase(wanted)) {
@@ -291,7 +279,8 @@ void ValueFinder<kEncoding>::FinishValue() {
 }
 
 // The longest run of whole characters from the start of text that code page
-// 932 holds in limit_ bytes.
+// 932 holds in limit_ bytes, the buffer size less the terminating NUL's byte:
+// a buffer of 50 delivers at most 49 bytes, counted in code page 932.
 template <TextEncoding kEncoding>
 std::string ValueFinder<kEncoding>::CutToLimit(const unsigned char* text, std::size_t size) const {
   std::string cut;
@@ -300,18 +289,19 @@ std::string ValueFinder<kEncoding>::CutToLimit(const unsigned char* text, std::s
   while (i < size) {
     if constexpr (kEncoding == TextEncoding::kCp932) {
       const std::size_t length =
-          IsCp932LeadByte(text[i]) && i + 1 < size && IsCp932TrailByte(text[i + 1]) ? 2 : 1;
+          encoding::IsCp932LeadByte(text[i]) && i + 1 < size && encoding::IsCp932TrailByte(text[i + 1]) ? 2
+                                                                                                        : 1;
       if (width + length > limit_) break;
       width += length;
       i += length;
     } else {
       const std::size_t length =
-          Utf8SequenceLength(std::string_view(reinterpret_cast<const char*>(text + i), size - i));
-      const std::size_t char_width = length == 0 ? 2 : Cp932Width(text + i, length);
+          encoding::Utf8SequenceLength(std::string_view(reinterpret_cast<const char*>(text + i), size - i));
+      const std::size_t char_width = length == 0 ? 2 : encoding::Cp932WidthOfUtf8(text + i, length);
       if (width + char_width > limit_) break;
       width += char_width;
       if (length == 0) {
-        cut += kReplacementCharacter;
+        cut += encoding::kReplacementCharacter;
         ++i;
       } else {
         cut.append(reinterpret_cast<const char*>(text + i), length);
@@ -326,4 +316,4 @@ std::string ValueFinder<kEncoding>::CutToLimit(const unsigned char* text, std::s
 template class ValueFinder<TextEncoding::kCp932>;
 template class ValueFinder<TextEncoding::kUtf8>;
 
-}  // namespace ini
+}  // namespace profile_reader

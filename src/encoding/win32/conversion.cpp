@@ -1,8 +1,8 @@
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 
 #include <windows.h>
 
-namespace codepage {
+namespace encoding {
 
 namespace {
 
@@ -51,11 +51,11 @@ std::wstring WideFromUtf8(std::string_view utf8) {
 std::string MultiByteFromWide(UINT code_page, const std::wstring& wide, BOOL* unrepresentable) {
   const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int size = static_cast<int>(wide.size());
-  std::string text(
-      static_cast<std::size_t>(WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-      '\0');
-  WideCharToMultiByte(code_page, flags, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr,
-                      unrepresentable);
+  std::string text(static_cast<std::size_t>(WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr,
+                                                                0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(code_page, flags, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                      nullptr, unrepresentable);
   return text;
 }
 
@@ -91,4 +91,4 @@ std::string Utf8FromNative(std::string_view native) {
   return MultiByteFromWide(CP_UTF8, WideFromMultiByte(GetACP(), native), nullptr);
 }
 
-}  // namespace codepage
+}  // namespace encoding

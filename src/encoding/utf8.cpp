@@ -1,9 +1,9 @@
-#include "ini/utf8.h"
+#include "encoding/utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace ini {
+namespace encoding {
 namespace {
 
 constexpr int kIncomplete = -1;
@@ -40,7 +40,6 @@ int CheckSequence(const unsigned char* text, std::size_t size) {
   return length;
 }
 
-// True when the eight bytes at data are all ASCII.
 bool EightAsciiBytes(const unsigned char* data) {
   std::uint64_t word;
   std::memcpy(&word, data, sizeof word);
@@ -114,4 +113,4 @@ void Utf8Validator::Finish() {
   if (pending_size_ != 0) invalid_ = true;
 }
 
-}  // namespace ini
+}  // namespace encoding

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ini {
+namespace encoding {
 
 // The UTF-8 form of U+FFFD, which stands for bytes that are no character.
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
@@ -36,4 +36,4 @@ class Utf8Validator {
   bool saw_non_ascii_ = false;
 };
 
-}  // namespace ini
+}  // namespace encoding

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ini {
+namespace encoding {
 
 class Utf16ToUtf8 {
  public:
@@ -29,4 +29,4 @@ class Utf16ToUtf8 {
   std::uint16_t high_surrogate_ = 0;  // 0: none pending
 };
 
-}  // namespace ini
+}  // namespace encoding

@@ -1,15 +1,15 @@
-#include "ini/read_value.h"
+#include "linux_profile_reader/read_value.h"
 
 #include <cstring>
 #include <optional>
 #include <utility>
 
-#include "ini/utf16.h"
-#include "ini/utf8.h"
-#include "ini/value_finder.h"
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
+#include "encoding/utf16.h"
+#include "encoding/utf8.h"
+#include "linux_profile_reader/value_finder.h"
 
-namespace ini {
+namespace profile_reader {
 namespace {
 
 constexpr std::size_t kChunkSize = 16 * 1024;
@@ -46,12 +46,12 @@ bool IsAscii(const std::string& text) {
 std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::size_t size,
                                   std::string_view section, std::string_view key, std::size_t limit) {
   std::optional<SoughtNames> cp932_names;
-  const std::optional<std::string> cp932_section = codepage::Cp932FromNative(section);
-  const std::optional<std::string> cp932_key = codepage::Cp932FromNative(key);
+  const std::optional<std::string> cp932_section = encoding::Cp932FromNative(section);
+  const std::optional<std::string> cp932_key = encoding::Cp932FromNative(key);
   if (cp932_section && cp932_key) cp932_names = SoughtNames{*cp932_section, *cp932_key};
   Cp932Finder cp932(std::move(cp932_names), limit);
-  Utf8Finder utf8(SoughtNames{codepage::Utf8FromNative(section), codepage::Utf8FromNative(key)}, limit);
-  Utf8Validator validator;
+  Utf8Finder utf8(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
+  encoding::Utf8Validator validator;
 
   for (;;) {
     validator.Feed(chunk, size);
@@ -74,7 +74,7 @@ std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::si
 // Reads a file after its UTF-8 byte-order mark.
 std::optional<Found> ReadUtf8(std::FILE* file, unsigned char* chunk, std::size_t size, std::size_t skip,
                               std::string_view section, std::string_view key, std::size_t limit) {
-  Utf8Finder finder(SoughtNames{codepage::Utf8FromNative(section), codepage::Utf8FromNative(key)}, limit);
+  Utf8Finder finder(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
   finder.Feed(chunk + skip, size - skip);
   while (!finder.done() && size == kChunkSize) {
     if (!ReadChunk(file, chunk, size)) return std::nullopt;
@@ -87,9 +87,9 @@ std::optional<Found> ReadUtf8(std::FILE* file, unsigned char* chunk, std::size_t
 // Reads a file after its UTF-16 byte-order mark, turned into UTF-8 on the way.
 std::optional<Found> ReadUtf16(std::FILE* file, unsigned char* chunk, std::size_t size, bool big_endian,
                                std::string_view section, std::string_view key, std::size_t limit) {
-  Utf8Finder finder(SoughtNames{codepage::Utf8FromNative(section), codepage::Utf8FromNative(key)}, limit);
-  Utf16ToUtf8 converter(big_endian);
-  unsigned char utf8[Utf16ToUtf8::MaxOutput(kChunkSize)];
+  Utf8Finder finder(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
+  encoding::Utf16ToUtf8 converter(big_endian);
+  unsigned char utf8[encoding::Utf16ToUtf8::MaxOutput(kChunkSize)];
   std::size_t skip = 2;
   for (;;) {
     finder.Feed(utf8, converter.Convert(chunk + skip, size - skip, utf8));
@@ -107,6 +107,8 @@ std::optional<Found> ReadUtf16(std::FILE* file, unsigned char* chunk, std::size_
 std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
                       std::string& value) {
   value.clear();
+  // The buffer's last byte holds the terminating NUL: a buffer of 50
+  // delivers at most 49 bytes, counted in code page 932.
   if (buffer_size < 1) return 0;
   const auto limit = static_cast<std::size_t>(buffer_size - 1);
 
@@ -124,9 +126,9 @@ std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_vie
     found = ReadUnmarked(file, chunk, size, section, key, limit);
   }
   if (!found || found->text.empty()) return 0;
-  value = found->encoding == TextEncoding::kCp932 ? codepage::NativeFromCp932(found->text)
-                                                  : codepage::NativeFromUtf8(found->text);
+  value = found->encoding == TextEncoding::kCp932 ? encoding::NativeFromCp932(found->text)
+                                                  : encoding::NativeFromUtf8(found->text);
   return value.size();
 }
 
-}  // namespace ini
+}  // namespace profile_reader

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace codepage {
+namespace encoding {
 
 // Converts code page 932 bytes to the platform's own encoding. A lead byte
 // with a valid trail byte that maps to no character becomes one U+FFFD; any
@@ -26,4 +26,4 @@ std::optional<std::string> Cp932FromNative(std::string_view native);
 // Converts text in the platform's own encoding to UTF-8.
 std::string Utf8FromNative(std::string_view native);
 
-}  // namespace codepage
+}  // namespace encoding

@@ -1,6 +1,6 @@
-#include "ini/utf16.h"
+#include "encoding/utf16.h"
 
-namespace ini {
+namespace encoding {
 namespace {
 
 bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -85,4 +85,4 @@ std::size_t Utf16ToUtf8::Finish(unsigned char* out) {
   return written;
 }
 
-}  // namespace ini
+}  // namespace encoding

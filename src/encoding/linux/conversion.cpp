@@ -1,13 +1,13 @@
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 
-#include "ini/cp932.h"
-#include "ini/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
-namespace codepage {
+namespace encoding {
 namespace {
 
 bool IsAscii(std::string_view text) {
@@ -57,8 +57,8 @@ class Converter {
 // one character where they have no conversion.
 std::size_t Cp932CharLength(std::string_view text) {
   const auto first = static_cast<unsigned char>(text[0]);
-  return ini::IsCp932LeadByte(first) && text.size() > 1 &&
-                 ini::IsCp932TrailByte(static_cast<unsigned char>(text[1]))
+  return encoding::IsCp932LeadByte(first) && text.size() > 1 &&
+                 encoding::IsCp932TrailByte(static_cast<unsigned char>(text[1]))
              ? 2
              : 1;
 }
@@ -76,14 +76,14 @@ std::string NativeFromCp932(std::string_view cp932) {
       out += cp932[0];
       cp932.remove_prefix(1);
     } else {
-      out += ini::kReplacementCharacter;
+      out += encoding::kReplacementCharacter;
       cp932.remove_prefix(Cp932CharLength(cp932));
     }
   }
   return out;
 }
 
-std::string NativeFromUtf8(std::string_view utf8) { return ini::ReplaceInvalidUtf8(utf8); }
+std::string NativeFromUtf8(std::string_view utf8) { return encoding::ReplaceInvalidUtf8(utf8); }
 
 std::optional<std::string> Cp932FromNative(std::string_view native) {
   if (IsAscii(native)) return std::string(native);
@@ -93,6 +93,6 @@ std::optional<std::string> Cp932FromNative(std::string_view native) {
   return out;
 }
 
-std::string Utf8FromNative(std::string_view native) { return ini::ReplaceInvalidUtf8(native); }
+std::string Utf8FromNative(std::string_view native) { return encoding::ReplaceInvalidUtf8(native); }
 
-}  // namespace codepage
+}  // namespace encoding

@@ -1,7 +1,11 @@
 #pragma once
-// The Qt widgets behind the class library's form, label and button; the
-// layer's own sources and its tests reach them through impl().
+// The Qt widgets behind the class library's form, label and button, and the
+// helpers they share; the layer's own sources and its tests reach them
+// through impl().
 
+#include <QColor>
+#include <QFont>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -10,10 +14,14 @@
 
 namespace ui::qt {
 
-QFont ToQFont(const Font& font);
-QColor ToQColor(const Color& color);
-// Where window goes for its frame to be centred on its screen, as far as the
-// frame is known before the window is mapped.
+// color.cpp: a layout colour as Qt paints it.
+QColor NativeColor(const Color& color);
+// font.cpp: a layout font as Qt finds it, and the table that maps the
+// layout's Windows face names to installed families.
+QFont NativeFont(const Font& font);
+void SubstituteWindowsFonts();
+// screen.cpp: where window goes for its frame to be centred on its screen,
+// as far as the frame is known before the window is mapped.
 QPoint CentredOnScreen(const QWidget& window);
 
 // A top-level window of fixed size; closing the main form's ends the run.
