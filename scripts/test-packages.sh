@@ -43,7 +43,6 @@ source tests/support/xserver.sh
 
 same() { cmp -s "$1" "$2"; }
 equal() { [[ "$1" == "$2" ]] || { echo "       got:      $1"; echo "       expected: $2"; false; }; }
-contains() { grep -qxF -- "$2" <<<"$1" || { echo "       no line: $2"; false; }; }
 regular_files() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
 sorted_lines() { printf '%s\n' "$@" | LC_ALL=C sort; }
 desktop_key() { awk -v key="$2=" 'index($0, key) == 1 { print substr($0, length(key) + 1) }' "$1"; }
