@@ -2,7 +2,7 @@
 # settings reader, GIO and /proc for the platform pieces.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GIO REQUIRED gio-2.0)
+pkg_check_modules(GIO REQUIRED gio-unix-2.0)
 
 tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
