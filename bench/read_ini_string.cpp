@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::string TypicalMenu() {
       ";   2026/05/15 社内ポータルの URL を変更、メニューの使い方を最新版に差し替え\r\n"
       ";   2026/06/01 表示名の全角・半角をそろえ、使わないボタンを Non に統一\r\n"
       "\r\n[Form]\r\nTitle=業務データベース メニュー\r\n\r\n[DBName]\r\n";
-  const char* const captions[] = {"売上台帳",   "在庫一覧",   "顧客名簿",   "仕入先一覧", "&Web ポータル",
-                                  "月次報告書", "経費精算",   "勤怠管理",   "社内規程集", "メニューの使い方"};
+  const char* const captions[] = {"売上台帳",   "在庫一覧", "顧客名簿", "仕入先一覧", "&Web ポータル",
+                                  "月次報告書", "経費精算", "勤怠管理", "社内規程集", "メニューの使い方"};
   for (int entry = 1; entry <= 10; ++entry) {
     text += std::to_string(entry) + "=" + captions[entry - 1] + "\r\n";
   }
@@ -58,7 +58,7 @@ std::string TypicalMenu() {
 }
 
 std::string Encode(const std::string& utf8_text, bool cp932) {
-  return cp932 ? *codepage::Cp932FromNative(utf8_text) : utf8_text;
+  return cp932 ? *encoding::Cp932FromNative(utf8_text) : utf8_text;
 }
 
 // A file of at least size bytes in its encoding: sections that are not

@@ -1,27 +1,21 @@
-# The Linux desktop: the project's own settings reader, GIO for opening files,
-# Qt 6 Widgets for the window.
+# The Linux desktop: Qt 6 Widgets for the class library; the project's own
+# settings reader, GIO and /proc for the platform pieces.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
-
-# Reading settings files: used by the program and by the tests alike.
-tesvani_add_library(tesvani_settings_reader
-  ini/read_value.cpp
-  ini/utf16.cpp
-  ini/utf8.cpp
-  ini/value_finder.cpp
-  platform/linux/codepage.cpp
-  platform/linux/profile_reader.cpp
-)
+pkg_check_modules(GIO REQUIRED gio-unix-2.0)
 
 tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
   ui/qt/button.cpp
+  ui/qt/color.cpp
+  ui/qt/font.cpp
   ui/qt/form.cpp
   ui/qt/label.cpp
   ui/qt/message_box.cpp
+  ui/qt/screen.cpp
 )
-target_link_libraries(tesvani_ui_qt PUBLIC Qt6::Widgets)
+target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
+target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon
   PREFIX "/"
@@ -29,14 +23,23 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
   FILES ${PROJECT_SOURCE_DIR}/resources/tesvani.png
 )
 
-tesvani_add_library(tesvani_desktop
+# The shell stand-in reports failures in the class library's error box; it
+# reaches the class library through its interface alone, and links no Qt.
+# It compiles against GIO's headers but loads the library itself at the first
+# open, so that start-up does not load it.
+tesvani_add_library(tesvani_platform
   platform/linux/own_path.cpp
+  platform/linux/path_syntax.cpp
+  platform/linux/profile_reader.cpp
   platform/linux/shell_open.cpp
 )
-target_link_libraries(tesvani_desktop PUBLIC PkgConfig::GIO Qt6::Widgets)
+target_include_directories(tesvani_platform SYSTEM PRIVATE ${GIO_INCLUDE_DIRS})
+target_compile_options(tesvani_platform PRIVATE ${GIO_CFLAGS_OTHER})
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_linux_profile_reader tesvani_ui_interface)
+target_link_libraries(tesvani_platform PRIVATE ${CMAKE_DL_LIBS})
 
 add_executable(tesvani tesvani.cpp)
-target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_qt tesvani_desktop tesvani_settings_reader)
+target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_qt)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Installing and the Debian package.

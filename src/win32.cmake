@@ -3,26 +3,26 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# Reading settings files through GetPrivateProfileStringA.
-tesvani_add_library(tesvani_settings_reader
-  platform/win32/codepage.cpp
-  platform/win32/profile_reader.cpp
-)
-
 tesvani_add_library(tesvani_ui_win32
   ui/win32/application.cpp
   ui/win32/button.cpp
+  ui/win32/color.cpp
+  ui/win32/font.cpp
   ui/win32/form.cpp
   ui/win32/label.cpp
   ui/win32/message_box.cpp
+  ui/win32/screen.cpp
 )
-target_link_libraries(tesvani_ui_win32 PUBLIC user32 gdi32 comctl32 uxtheme ole32)
+target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 comctl32 uxtheme ole32)
 
-tesvani_add_library(tesvani_desktop
+# The system's own path, profile reader (GetPrivateProfileStringA) and shell.
+tesvani_add_library(tesvani_platform
   platform/win32/own_path.cpp
+  platform/win32/path_syntax.cpp
+  platform/win32/profile_reader.cpp
   platform/win32/shell_open.cpp
 )
-target_link_libraries(tesvani_desktop PUBLIC shell32)
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface shell32)
 
 # The icon comes from the project's picture.
 set(tesvani_icon ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.ico)
@@ -35,12 +35,19 @@ add_custom_command(
   COMMENT "Making the application icon"
   VERBATIM
 )
-set_source_files_properties(${PROJECT_SOURCE_DIR}/resources/tesvani.rc PROPERTIES
-  OBJECT_DEPENDS "${tesvani_icon};${PROJECT_SOURCE_DIR}/resources/tesvani.manifest")
+# The version record and the manifest carry the project's version as
+# Windows writes it, four numbers.
+set(tesvani_windows_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." ", " tesvani_windows_version_numbers ${tesvani_windows_version})
+set(tesvani_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.rc)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.rc.in ${tesvani_rc} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest @ONLY)
+set_source_files_properties(${tesvani_rc} PROPERTIES
+  OBJECT_DEPENDS "${tesvani_icon};${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest")
 
-add_executable(tesvani WIN32 tesvani.cpp ${PROJECT_SOURCE_DIR}/resources/tesvani.rc ${tesvani_icon})
-target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources ${PROJECT_SOURCE_DIR}/resources)
-target_link_libraries(tesvani PRIVATE tesvani_core tesvani_ui_win32 tesvani_desktop tesvani_settings_reader)
+add_executable(tesvani WIN32 tesvani.cpp ${tesvani_rc} ${tesvani_icon})
+target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources)
+target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_win32)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Installing and the zip.

@@ -1,6 +1,6 @@
 #include "core/file_ext.h"
 
-std::string ChangeFileExt(std::string_view path, std::string_view ext, const PathSyntax& syntax) {
+std::string ChangeFileExt(std::string_view path, std::string_view ext, const platform::PathSyntax& syntax) {
   // Scan forwards by whole characters: a trail byte may have the value of a
   // separator, and only the start of a character can be one.
   std::string_view::size_type last_dot = std::string_view::npos;

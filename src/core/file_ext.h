@@ -4,13 +4,8 @@
 #include <string>
 #include <string_view>
 
-// How a platform writes paths: its folder separators and how many bytes the
-// character starting with a given byte takes.
-struct PathSyntax {
-  std::string_view separators;
-  int (*char_length)(unsigned char first_byte);
-};
+#include "platform/path_syntax.h"
 
 // Returns path with its extension replaced by ext, or with ext appended when
 // the file name has none; a dot in a folder name is no extension.
-std::string ChangeFileExt(std::string_view path, std::string_view ext, const PathSyntax& syntax);
+std::string ChangeFileExt(std::string_view path, std::string_view ext, const platform::PathSyntax& syntax);

@@ -1,6 +1,6 @@
 #include "core/layout.h"
 
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ constexpr ButtonRow kButtonRows[kEntryCount] = {
 }  // namespace
 
 WindowLayout DesignLayout() {
-  const std::string gothic = codepage::NativeFromCp932(kGothic);
+  const std::string gothic = encoding::NativeFromCp932(kGothic);
   WindowLayout layout{
       {"Tesvani", 296, 419, ui::kButtonFaceColor, {gothic, 12, false, false}},
       {{56, 8, 177, 17},
-       codepage::NativeFromCp932(kHeadingCaption),
-       {codepage::NativeFromCp932(kRoundGothic), 17, true, true},
+       encoding::NativeFromCp932(kHeadingCaption),
+       {encoding::NativeFromCp932(kRoundGothic), 17, true, true},
        kBlue,
        kSilver},
       {},

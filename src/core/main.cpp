@@ -2,7 +2,7 @@
 
 #include "core/layout.h"
 #include "core/settings.h"
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 #include "platform/shell_open.h"
 
 TForm1* Form1 = nullptr;
@@ -23,8 +23,8 @@ constexpr ButtonMember kButtons[kEntryCount] = {
     &TForm1::Button6, &TForm1::Button7, &TForm1::Button8, &TForm1::Button9, &TForm1::Button10,
 };
 constexpr Handler kClickHandlers[kEntryCount] = {
-    &TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click,
-    &TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button7Click, &TForm1::Button8Click,
+    &TForm1::Button1Click, &TForm1::Button2Click,  &TForm1::Button3Click, &TForm1::Button4Click,
+    &TForm1::Button5Click, &TForm1::Button6Click,  &TForm1::Button7Click, &TForm1::Button8Click,
     &TForm1::Button9Click, &TForm1::Button10Click,
 };
 
@@ -61,7 +61,7 @@ void TForm1::OpenEntry(int entry) {
   std::string Value;
   const bool read = ReadIniString("DBFile", EntryKey(entry), Value, SettingsPath(), kFileBufferSize);
   if (read && Value == kVacantEntry) {
-    ui::ShowMessage(codepage::NativeFromCp932(kVacantEntryMessage));
+    ui::ShowMessage(encoding::NativeFromCp932(kVacantEntryMessage));
     return;
   }
   ShellOpen(Value);
@@ -83,5 +83,5 @@ void TForm1::Label1DblClick(ui::TObject* /*Sender*/) { ShellOpen(SettingsPath())
 
 void ShellOpen(const std::string& File) {
   const ui::TForm* owner = ui::Application->MainForm();
-  platform::ShellExecuteOpen(owner ? owner->Handle() : 0, File);
+  platform::OpenWithAssociatedProgram(owner ? owner->Handle() : 0, File);
 }

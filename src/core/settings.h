@@ -3,7 +3,10 @@
 
 #include <string>
 
-// Buffer sizes the launcher reads with: headings and captions, and files.
+// Buffer sizes the launcher reads with: headings and captions, and files. A
+// buffer of N delivers at most N - 1 bytes counted in code page 932 (the
+// last byte holds the terminating NUL), whatever the file's encoding: 49 for
+// a caption, 249 for a file.
 constexpr int kCaptionBufferSize = 50;
 constexpr int kFileBufferSize = 250;
 

@@ -8,6 +8,6 @@ namespace platform {
 
 // Hands file to the desktop's open action; any box reporting a failure
 // belongs to the window owner. Returns once the request has been dealt with.
-void ShellExecuteOpen(std::uintptr_t owner, const std::string& file);
+void OpenWithAssociatedProgram(std::uintptr_t owner, const std::string& file);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // The class library the launcher window is written against: the application,
-// a form, labels, push buttons and the message box. Each platform implements
+// a form, labels, push buttons and the message boxes. Each platform implements
 // it in a folder of its own (qt/, win32/); the build links exactly one.
 // Texts are in the platform's own encoding: UTF-8 on Linux, the ANSI code page
 // on Windows.
@@ -17,20 +17,23 @@ struct Rgb {
   std::uint8_t red, green, blue;
 };
 
-// A fixed colour, or one of the system's colours as they are at run time.
+// A fixed colour (rgb), or one of the system's colours as they are at run time.
 struct Color {
-  enum class System { kNone, kWindowText, kButtonFace };
-  System system;
+  enum class Kind { kFixed, kSystemWindowText, kSystemButtonFace };
+  Kind kind;
   Rgb rgb;
 };
 
 constexpr Color FixedColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return {Color::System::kNone, {red, green, blue}};
+  return {Color::Kind::kFixed, {red, green, blue}};
 }
-constexpr Color kWindowTextColor{Color::System::kWindowText, {0, 0, 0}};
-constexpr Color kButtonFaceColor{Color::System::kButtonFace, {0, 0, 0}};
+constexpr Color kWindowTextColor{Color::Kind::kSystemWindowText, {0, 0, 0}};
+constexpr Color kButtonFaceColor{Color::Kind::kSystemButtonFace, {0, 0, 0}};
 
-// A font by face name; the character set is always Shift-JIS.
+// A font by face name, in the Shift-JIS character set. On Windows the set
+// picks the font's code page 932 glyphs and the name is the face's own; on
+// Linux fonts have no character set, and a Windows face name stands for the
+// installed Japanese family that takes its place.
 struct Font {
   std::string name;
   int height;  // character height in pixels at 96 dots per inch
@@ -115,7 +118,10 @@ class TForm : public TObject {
   ~TForm() override;
   TLabel* AddLabel(const LabelStyle& style);
   TButton* AddButton(const ButtonStyle& style);
-  // Closes the window; closing the main form ends the application.
+  // Closes the window; closing the main form ends the application. With Qt
+  // the window closes at once; on Windows the close is posted and takes
+  // effect once the message being handled (a press, say) returns. Either way
+  // the handler that calls it runs to its end.
   void Close();
   // The native window, as an owner for boxes that other parts of the system show.
   std::uintptr_t Handle() const;
@@ -151,7 +157,11 @@ class TApplication {
 extern TApplication* const Application;
 
 // A modal box with the application's title, text, one OK button and no icon,
-// centred on the screen.
+// centred on the screen and owned by the main form.
 void ShowMessage(const std::string& text);
+
+// As ShowMessage, with the platform's error icon: for failures that the
+// platform reports through the launcher rather than through a box of its own.
+void ShowError(const std::string& text);
 
 }  // namespace ui

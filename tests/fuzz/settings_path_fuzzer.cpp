@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "core/file_ext.h"
-#include "ini/cp932.h"
-#include "platform/own_path.h"
+#include "encoding/cp932.h"
+#include "platform/path_syntax.h"
 
 namespace {
 
-int Cp932CharLength(unsigned char first_byte) { return ini::IsCp932LeadByte(first_byte) ? 2 : 1; }
+int Cp932CharLength(unsigned char first_byte) { return encoding::IsCp932LeadByte(first_byte) ? 2 : 1; }
 
-const PathSyntax kWindows{"\\:", Cp932CharLength};
+const platform::PathSyntax kWindows{"\\:", Cp932CharLength};
 
 // Where each character starts: in the Windows form a lead byte takes the byte
 // after it, whatever it is; in the Linux form every byte stands alone, as the
@@ -28,7 +28,7 @@ std::vector<std::size_t> CharacterStarts(std::string_view path, bool windows) {
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < path.size();) {
     starts.push_back(i);
-    i += windows && ini::IsCp932LeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1;
+    i += windows && encoding::IsCp932LeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1;
   }
   return starts;
 }

@@ -92,9 +92,8 @@ std::vector<HostileContent> HostileContents() {
        },
        {{"S", "long", 50, Repeat("ab漢 ", 9) + "ab漢"}, {"S", "k", 50, "after"}, {"S", "absent", 50, ""}}},
       {"BinaryGarbageAroundSettings",
-       [](std::ostream& out) {
-         out << Garbage(kMiB, 1) << "\r\n[S]\r\nk=found\r\n" << Garbage(kMiB, 2);
-       },
+       [](std::ostream& out) { out << Garbage(kMiB, 1) << "\r\n[S]\r\nk=found\r\n"
+                                   << Garbage(kMiB, 2); },
        {{"S", "k", 50, "found"}, {"S", "absent", 50, ""}}},
       {"BinaryGarbageAfterUtf16Mark",
        [](std::ostream& out) {

@@ -10,6 +10,6 @@ std::vector<test_desktop::ShellRequest> requests;
 const std::vector<test_desktop::ShellRequest>& test_desktop::ShellRequests() { return requests; }
 void test_desktop::ClearShellRequests() { requests.clear(); }
 
-void platform::ShellExecuteOpen(std::uintptr_t owner, const std::string& file) {
+void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string& file) {
   requests.push_back({owner, file});
 }

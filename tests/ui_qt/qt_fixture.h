@@ -12,7 +12,7 @@
 
 #include "core/main.h"
 #include "support/test_desktop.h"
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 inline ui::qt::FormWindow& WindowOf(ui::TForm& form) { return form.impl().window; }
 inline ui::qt::Label& WidgetOf(ui::TLabel* label) { return label->impl().label; }

@@ -2,8 +2,8 @@
 // arguments it was started with, in UTF-8, one run a line, to requests.log
 // beside itself.
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <fstream>
 #include <string>

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/file_ext.h"
-#include "platform/codepage.h"
+#include "encoding/conversion.h"
 #include "platform/own_path.h"
+#include "platform/path_syntax.h"
 #include "platform/profile_reader.h"
 
 namespace {
@@ -24,17 +25,25 @@ TEST(OwnPath, IsTheFullPathOfThisProgram) {
   EXPECT_EQ(path.substr(path.size() - 4), ".exe");
 }
 
-TEST(OwnPath, TrailBytesOfTheAnsiCodePageAreNoSeparators) {
+TEST(OwnPath, SettingsPathReplacesOrAppendsTheExtension) {
   const struct {
     const char* path;
     const char* settings;
   } cases[] = {
       {"C:\\Tools\\tesvani.exe", "C:\\Tools\\tesvani.ini"},
+      {"C:\\Tools\\tesvani", "C:\\Tools\\tesvani.ini"},
       {"C:\\My.Tools\\tesvani", "C:\\My.Tools\\tesvani.ini"},
+      {"C:\\Tools\\tesvani.old.exe", "C:\\Tools\\tesvani.old.ini"},
       {"C:tesvani", "C:tesvani.ini"},
+      {"C:", "C:.ini"},
+      {"C:a.b:c", "C:a.b:c.ini"},
+      {"\\\\server\\share.x\\tesvani.exe", "\\\\server\\share.x\\tesvani.ini"},
+      {"\\\\server\\share.x\\tesvani", "\\\\server\\share.x\\tesvani.ini"},
       // "ソ" is 0x83 0x5C and "表" 0x95 0x5C: a "\" only as a second byte.
       {"C:\\menu.\x83\x5c", "C:\\menu.ini"},
+      {"C:\\menu.\x95\x5c", "C:\\menu.ini"},
       {"C:\\a.b\\\x95\x5c", "C:\\a.b\\\x95\x5c.ini"},
+      {"C:\\a.b\\\x83\x5c\x83\x74\x83\x67", "C:\\a.b\\\x83\x5c\x83\x74\x83\x67.ini"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChangeFileExt(c.path, ".ini", platform::OwnPathSyntax()), c.settings) << c.path;
@@ -44,25 +53,27 @@ TEST(OwnPath, TrailBytesOfTheAnsiCodePageAreNoSeparators) {
 TEST(Codepage, Cp932TextIsKeptByteForByte) {
   // Valid text, a pair that maps to nothing and a lone lead byte alike.
   for (const std::string text : {"\x94\x84\x8f\xe3 abc", "\x85\x40", "a\x82"}) {
-    EXPECT_EQ(codepage::NativeFromCp932(text), text);
+    EXPECT_EQ(encoding::NativeFromCp932(text), text);
   }
 }
 
 TEST(Codepage, Utf8BecomesTheAnsiCodePage) {
-  EXPECT_EQ(codepage::NativeFromUtf8("\xe5\xa3\xb2\xe4\xb8\x8a"), "\x94\x84\x8f\xe3");  // 売上
-  EXPECT_EQ(codepage::NativeFromUtf8("\xef\xbd\xb1"), "\xb1");                      // half-width ｱ
+  EXPECT_EQ(encoding::NativeFromUtf8("\xe5\xa3\xb2\xe4\xb8\x8a"), "\x94\x84\x8f\xe3");  // 売上
+  EXPECT_EQ(encoding::NativeFromUtf8("\xef\xbd\xb1"), "\xb1");                          // half-width ｱ
   // No U+FFFD in code page 932: invalid bytes and characters it lacks become
   // the code page's stand-in.
-  EXPECT_EQ(codepage::NativeFromUtf8("a\xff" "b"), "a?b");
-  EXPECT_EQ(codepage::NativeFromUtf8("\xc3\xa9"), "?");  // é
-  EXPECT_EQ(codepage::Utf8FromNative("\x94\x84\x8f\xe3"), "\xe5\xa3\xb2\xe4\xb8\x8a");
+  EXPECT_EQ(encoding::NativeFromUtf8("a\xff"
+                                     "b"),
+            "a?b");
+  EXPECT_EQ(encoding::NativeFromUtf8("\xc3\xa9"), "?");  // é
+  EXPECT_EQ(encoding::Utf8FromNative("\x94\x84\x8f\xe3"), "\xe5\xa3\xb2\xe4\xb8\x8a");
 }
 
 TEST(Codepage, Cp932FromNativeRefusesWhatIsNoText) {
-  EXPECT_EQ(codepage::Cp932FromNative("\x8d\xdd\x8c\xc9"), "\x8d\xdd\x8c\xc9");
-  EXPECT_EQ(codepage::Cp932FromNative(""), "");
-  EXPECT_EQ(codepage::Cp932FromNative("\x85\x40"), std::nullopt);  // maps to no character
-  EXPECT_EQ(codepage::Cp932FromNative("a\x82"), std::nullopt);     // lead byte at the end
+  EXPECT_EQ(encoding::Cp932FromNative("\x8d\xdd\x8c\xc9"), "\x8d\xdd\x8c\xc9");
+  EXPECT_EQ(encoding::Cp932FromNative(""), "");
+  EXPECT_EQ(encoding::Cp932FromNative("\x85\x40"), std::nullopt);  // maps to no character
+  EXPECT_EQ(encoding::Cp932FromNative("a\x82"), std::nullopt);     // lead byte at the end
 }
 
 class ProfileReader : public testing::Test {

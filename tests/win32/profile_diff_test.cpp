@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ini/read_value.h"
+#include "linux_profile_reader/read_value.h"
 #include "platform/profile_reader.h"
 
 namespace {
@@ -42,13 +42,13 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 // Code page 932 bytes of the texts used below.
-const std::string kUriage = "\x94\x84\x8f\xe3";               // 売上
-const std::string kHyou = "\x95\x5c";                         // 表, its second byte is "\"
-const std::string kSo = "\x83\x5c";                           // ソ, likewise
+const std::string kUriage = "\x94\x84\x8f\xe3";                // 売上
+const std::string kHyou = "\x95\x5c";                          // 表, its second byte is "\"
+const std::string kSo = "\x83\x5c";                            // ソ, likewise
 const std::string kMenu = "\x83\x81\x83\x6a\x83\x85\x81\x5b";  // メニュー
-const std::string kKoumoku = "\x8d\x80\x96\xda";              // 項目
-const std::string kKana = "\xb1";                             // half-width ｱ
-const std::string kKanji = "\x8a\xbf";                        // 漢
+const std::string kKoumoku = "\x8d\x80\x96\xda";               // 項目
+const std::string kKana = "\xb1";                              // half-width ｱ
+const std::string kKanji = "\x8a\xbf";                         // 漢
 // The same menu line in UTF-8 and UTF-16.
 const std::string kUriageUtf8 = "\xe5\xa3\xb2\xe4\xb8\x8a";
 
@@ -74,8 +74,7 @@ std::vector<Query> Keys(const std::string& section, const std::vector<std::strin
 std::vector<CorpusFile> Corpus() {
   const std::string menu_text = "[DBName]\r\n1=" + kUriageUtf8 + "\r\n2=Orders\r\n";
   return {
-      {"line_ends",
-       "[S]\r\ncrlf=one\r\nlf=two\ncr=three\rmixed=four\n\r\nlast=five",
+      {"line_ends", "[S]\r\ncrlf=one\r\nlf=two\ncr=three\rmixed=four\n\r\nlast=five",
        Keys("S", {"crlf", "lf", "cr", "mixed", "last"})},
       {"blanks",
        "  [ Sp ]  \r\n  key  =  value  \r\n\tk2\t=\tv2\t\r\nk3 = a  b \r\n[Two Words]\r\nk=tw\r\n \r\n",
@@ -89,8 +88,7 @@ std::vector<CorpusFile> Corpus() {
        "[S]\r\nq1=\"quoted\"\r\nq2='single'\r\nq3=\"unclosed\r\nq4=a\"b\"c\r\nq5=\"\"\r\n"
        "q6=\" padded \"\r\nq7=\"a\"  \r\nq8=\"a\" b\r\nq9=\"\r\nq10='mixed\"\r\n",
        Keys("S", {"q1", "q2", "q3", "q4", "q5", "q6", "q7", "q8", "q9", "q10"})},
-      {"case",
-       "[form]\r\ntitle=lower\r\n[DBNAME]\r\nAbC=mixed\r\n",
+      {"case", "[form]\r\ntitle=lower\r\n[DBNAME]\r\nAbC=mixed\r\n",
        [] {
          auto q = Keys("Form", {"Title", "TITLE"});
          for (auto& extra : Keys("dbname", {"abc", "ABC"})) q.push_back(extra);
@@ -110,8 +108,7 @@ std::vector<CorpusFile> Corpus() {
          for (auto& extra : Keys("unclosed", {"k3"})) q.push_back(extra);
          return q;
        }()},
-      {"empty_and_missing",
-       "[S]\r\nempty=\r\nblank=   \r\n[Empty]\r\n",
+      {"empty_and_missing", "[S]\r\nempty=\r\nblank=   \r\n[Empty]\r\n",
        [] {
          auto q = Keys("S", {"empty", "blank", "missing"});
          for (auto& extra : Keys("Empty", {"k"})) q.push_back(extra);
@@ -125,9 +122,9 @@ std::vector<CorpusFile> Corpus() {
        Keys("S", {"v49", "v50", "v249", "v250", "v3000", "after", Repeat("k", 300)})},
       {"two_byte",
        "[S]\r\njp=" + kUriage + "\r\nsep=" + kHyou + kSo + "\\" + kHyou + "\r\nkana=" + Repeat(kKana, 60) +
-           "\r\nodd49=a" + Repeat(kKanji, 30) + "\r\nodd249=a" + Repeat(kKanji, 130) + "\r\neven=" +
-           Repeat(kKanji, 30) + "\r\n[" + kMenu + "]\r\n" + kKoumoku + "=" + kUriage + "\r\n" + kHyou +
-           "=trail\r\n",
+           "\r\nodd49=a" + Repeat(kKanji, 30) + "\r\nodd249=a" + Repeat(kKanji, 130) +
+           "\r\neven=" + Repeat(kKanji, 30) + "\r\n[" + kMenu + "]\r\n" + kKoumoku + "=" + kUriage + "\r\n" +
+           kHyou + "=trail\r\n",
        [] {
          auto q = Keys("S", {"jp", "sep", "kana", "odd49", "odd249", "even"});
          for (auto& extra : Keys(kMenu, {kKoumoku, kHyou})) q.push_back(extra);
@@ -206,7 +203,7 @@ Result OwnReader(const std::string& path, const Query& query, int size) {
   Result result{false, "left over"};
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {false, ""};
-  result.delivered = ini::ReadValue(file, query.section, query.key, size, result.value) > 0;
+  result.delivered = profile_reader::ReadValue(file, query.section, query.key, size, result.value) > 0;
   std::fclose(file);
   return result;
 }
@@ -237,14 +234,14 @@ TEST(ProfileReaders, AgreeOnTheCorpusButForTheKnownDifferences) {
         const bool same = own.delivered == system.delivered && own.value == system.value;
         const DifferenceKey key{file.name, query.section, query.key, size};
         compared.insert(key);
-        const std::string where = file.name + " [" + Escape(query.section) + "] " + Escape(query.key) + " " +
-                                  std::to_string(size);
+        const std::string where =
+            file.name + " [" + Escape(query.section) + "] " + Escape(query.key) + " " + std::to_string(size);
         if (!same) {
           seen.insert(key);
-          EXPECT_TRUE(known.count(key)) << where << ": own reader " << Describe(own) << ", system "
-                                        << Describe(system) << "\n  list it with its reason:\n  " << file.name
-                                        << "\t" << Escape(query.section) << "\t" << Escape(query.key) << "\t"
-                                        << size << "\t";
+          EXPECT_TRUE(known.count(key))
+              << where << ": own reader " << Describe(own) << ", system " << Describe(system)
+              << "\n  list it with its reason:\n  " << file.name << "\t" << Escape(query.section) << "\t"
+              << Escape(query.key) << "\t" << size << "\t";
         } else if (known.count(key)) {
           ADD_FAILURE() << where << ": listed as a difference but both read " << Describe(own);
         }

@@ -25,7 +25,8 @@ void PrintVersion(const char* file) {
     std::printf("fixed.type=%lu\n", fixed->dwFileType);
   }
   WORD* translation = nullptr;
-  if (!VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
+  if (!VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                      &length) ||
       length < 4) {
     return;
   }

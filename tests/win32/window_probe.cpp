@@ -42,8 +42,9 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM list_pointer) {
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   RECT r;
   GetWindowRect(child, &r);
-  std::printf("%s.class=%s\n%s.text=%s\n%s.style=%08lx\n%s.visible=%d\n", name.c_str(), ClassOf(child).c_str(),
-              name.c_str(), Utf8(child).c_str(), name.c_str(), style, name.c_str(), IsWindowVisible(child) ? 1 : 0);
+  std::printf("%s.class=%s\n%s.text=%s\n%s.style=%08lx\n%s.visible=%d\n", name.c_str(),
+              ClassOf(child).c_str(), name.c_str(), Utf8(child).c_str(), name.c_str(), style, name.c_str(),
+              IsWindowVisible(child) ? 1 : 0);
   if (ClassOf(child) == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
     std::printf("%s.icon=%d\n", name.c_str(), SendMessageA(child, STM_GETICON, 0, 0) ? 1 : 0);
   }

@@ -4,17 +4,7 @@
 
 #include <vector>
 
-namespace {
-
-// The lead bytes of the system's ANSI code page start two-byte characters,
-// whose second byte may have the value of "\".
-int AnsiCharLength(unsigned char first_byte) { return IsDBCSLeadByte(first_byte) ? 2 : 1; }
-
-}  // namespace
-
-namespace platform {
-
-std::string ParamStr0() {
+std::string platform::ParamStr0() {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -24,10 +14,3 @@ std::string ParamStr0() {
     buffer.resize(buffer.size() * 2);
   }
 }
-
-const PathSyntax& OwnPathSyntax() {
-  static const PathSyntax syntax{"\\:", AnsiCharLength};
-  return syntax;
-}
-
-}  // namespace platform

@@ -1,11 +1,12 @@
 #include "platform/shell_open.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit request record");
 
-void platform::ShellExecuteOpen(std::uintptr_t owner, const std::string& file) {
+void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string& file) {
   // No mask: the shell shows its own error boxes, owned by the launcher.
   SHELLEXECUTEINFOA request{};
   request.cbSize = sizeof request;

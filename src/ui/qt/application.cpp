@@ -1,9 +1,7 @@
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
-#include <QPalette>
 
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 namespace ui {
 
@@ -19,28 +17,19 @@ char* arguments[] = {program_name, nullptr};
 QApplication* qt_application = nullptr;
 TApplication application;
 
-// The layout's Windows fonts are not found on Linux; these share their
-// metrics (IPAPGothic) or their rounded style (MotoyaLMaru), and a Japanese
-// gothic comes last so the texts never fall to a font without kana and kanji.
-void SubstituteWindowsFonts() {
-  const QStringList japanese_gothic{"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
-  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"), japanese_gothic);
-  QFont::insertSubstitutions(QString::fromUtf8("HG丸ｺﾞｼｯｸM-PRO"),
-                             QStringList{"MotoyaLMaru"} + japanese_gothic);
-}
-
 }  // namespace
 
 TApplication* const Application = &application;
 
 void TApplication::Initialize() {
-  // The window class on X11 and the application id on Wayland.
-  QCoreApplication::setApplicationName(program_name);
-  QGuiApplication::setDesktopFileName(program_name);
+  // The window class on X11 and the application id on Wayland: the name of
+  // the menu entry, so that a taskbar finds its icon.
+  QCoreApplication::setApplicationName(TESVANI_APP_ID);
+  QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
   qt_application = new QApplication(argument_count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
   QApplication::setWindowIcon(QIcon(":/tesvani.png"));
-  SubstituteWindowsFonts();
+  qt::SubstituteWindowsFonts();
 }
 
 void TApplication::Run() {
@@ -52,29 +41,5 @@ void TApplication::Run() {
   delete qt_application;
   qt_application = nullptr;
 }
-
-namespace qt {
-
-QFont ToQFont(const Font& font) {
-  QFont qfont(QString::fromStdString(font.name));
-  qfont.setPixelSize(font.height);
-  qfont.setBold(font.bold);
-  qfont.setItalic(font.italic);
-  return qfont;
-}
-
-QColor ToQColor(const Color& color) {
-  switch (color.system) {
-    case Color::System::kWindowText:
-      return QGuiApplication::palette().color(QPalette::WindowText);
-    case Color::System::kButtonFace:
-      return QGuiApplication::palette().color(QPalette::Button);
-    case Color::System::kNone:
-      break;
-  }
-  return QColor(color.rgb.red, color.rgb.green, color.rgb.blue);
-}
-
-}  // namespace qt
 
 }  // namespace ui

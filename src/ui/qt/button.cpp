@@ -1,6 +1,6 @@
 #include <QKeyEvent>
 
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 namespace ui {
 
@@ -10,9 +10,9 @@ PushButton::PushButton(QWidget* parent, const ButtonStyle& style) : QPushButton(
   setAutoDefault(false);
   setDefault(false);
   setGeometry(style.bounds.left, style.bounds.top, style.bounds.width, style.bounds.height);
-  setFont(ToQFont(style.font));
+  setFont(NativeFont(style.font));
   QPalette colours = palette();
-  colours.setColor(QPalette::ButtonText, ToQColor(style.text_color));
+  colours.setColor(QPalette::ButtonText, NativeColor(style.text_color));
   setPalette(colours);
   // Also sets the access key that "&" marks.
   setText(QString::fromStdString(style.caption));

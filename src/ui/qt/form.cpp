@@ -1,27 +1,21 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScreen>
 
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 namespace ui {
 
 namespace qt {
 
-QPoint CentredOnScreen(const QWidget& window) {
-  const QRect frame(QPoint(0, 0), window.frameGeometry().size());
-  return window.screen()->geometry().center() - frame.center();
-}
-
 FormWindow::FormWindow(TForm& form, const FormStyle& style) : form_(form) {
   // A dialog frame: a title and the close box, neither minimise nor maximise.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromStdString(style.caption));
   setFixedSize(style.client_width, style.client_height);
-  setFont(ToQFont(style.font));
+  setFont(NativeFont(style.font));
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, ToQColor(style.color));
+  colours.setColor(QPalette::Window, NativeColor(style.color));
   setPalette(colours);
   setAutoFillBackground(true);
 }

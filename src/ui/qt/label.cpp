@@ -2,7 +2,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 namespace ui {
 
@@ -17,9 +17,9 @@ namespace qt {
 
 Label::Label(QWidget* parent, const LabelStyle& style)
     : QWidget(parent),
-      text_color_(ToQColor(style.text_color)),
-      background_(ToQColor(style.background)) {
-  setFont(ToQFont(style.font));
+      text_color_(NativeColor(style.text_color)),
+      background_(NativeColor(style.background)) {
+  setFont(NativeFont(style.font));
   move(style.bounds.left, style.bounds.top);
   SetCaption(QString::fromStdString(style.caption));
 }

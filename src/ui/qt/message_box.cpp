@@ -1,8 +1,7 @@
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
 
-#include "ui/qt/qt_controls.h"
+#include "ui/qt/controls.h"
 
 namespace ui {
 
@@ -20,17 +19,22 @@ class ScreenCentredMessageBox final : public QMessageBox {
   }
 };
 
-}  // namespace
-
-void ShowMessage(const std::string& text) {
+// Plain text always: a file name that looks like markup is shown as it is.
+void ShowModalBox(const std::string& text, QMessageBox::Icon icon) {
   TForm* main_form = Application->MainForm();
   ScreenCentredMessageBox box(main_form ? &main_form->impl().window : nullptr);
   box.setWindowTitle(QString::fromStdString(Application->Title()));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
-  box.setIcon(QMessageBox::NoIcon);
+  box.setIcon(icon);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
+
+}  // namespace
+
+void ShowMessage(const std::string& text) { ShowModalBox(text, QMessageBox::NoIcon); }
+
+void ShowError(const std::string& text) { ShowModalBox(text, QMessageBox::Critical); }
 
 }  // namespace ui

@@ -1,11 +1,9 @@
 #include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include "ui/win32/win32_controls.h"
+#include "ui/win32/controls.h"
 
 namespace ui {
 
@@ -38,40 +36,5 @@ void TApplication::Run() {
   }
   forms_.clear();
 }
-
-namespace win32 {
-
-COLORREF ToColorRef(const Color& color) {
-  switch (color.system) {
-    case Color::System::kWindowText:
-      return GetSysColor(COLOR_WINDOWTEXT);
-    case Color::System::kButtonFace:
-      return GetSysColor(COLOR_BTNFACE);
-    case Color::System::kNone:
-      break;
-  }
-  return RGB(color.rgb.red, color.rgb.green, color.rgb.blue);
-}
-
-std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-int Scale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
-
-HFONT CreateScaledFont(const Font& font, UINT dpi) {
-  LOGFONTA description{};
-  description.lfHeight = -Scale(font.height, dpi);  // negative: the character height
-  description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  description.lfItalic = font.italic;
-  description.lfCharSet = SHIFTJIS_CHARSET;
-  std::memcpy(description.lfFaceName, font.name.data(),
-              std::min(font.name.size(), sizeof description.lfFaceName - 1));
-  return CreateFontIndirectA(&description);
-}
-
-}  // namespace win32
 
 }  // namespace ui

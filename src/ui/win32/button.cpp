@@ -1,40 +1,45 @@
 #include <windows.h>
+
 #include <uxtheme.h>
 #include <vssym32.h>
 
-#include "ui/win32/win32_controls.h"
+#include "ui/win32/controls.h"
 
 namespace ui {
 
 TButton::Impl::Impl(HWND parent, int id, const ButtonStyle& style, UINT dpi)
-    : style(style),
-      dpi(dpi),
-      hwnd(CreateWindowExA(0, "BUTTON", style.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0,
-                           0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr)) {
+    : Control(CreateWindowExA(
+          0, "BUTTON", style.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
+          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr)),
+      style(style),
+      dpi(dpi) {
   ApplyDpi(dpi);
 }
 
 void TButton::Impl::ApplyDpi(UINT new_dpi) {
   dpi = new_dpi;
-  font.Reset(win32::CreateScaledFont(style.font, dpi));
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  SetWindowPos(hwnd, nullptr, win32::Scale(style.bounds.left, dpi), win32::Scale(style.bounds.top, dpi),
+  font.Reset(win32::NativeFont(style.font, dpi));
+  SendMessageA(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  SetWindowPos(hwnd(), nullptr, win32::Scale(style.bounds.left, dpi), win32::Scale(style.bounds.top, dpi),
                win32::Scale(style.bounds.width, dpi), win32::Scale(style.bounds.height, dpi),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TButton::Impl::OnCommand(WORD notification) {
+  if (notification == BN_CLICKED && owner && owner->OnClick) owner->OnClick(owner);
+}
+
 // The face as the system draws push buttons, themed where themes are on,
 // with the caption in the button's own colour.
-void TButton::Impl::Draw(const DRAWITEMSTRUCT& item) const {
+void TButton::Impl::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const HDC dc = item.hDC;
   RECT face = item.rcItem;
   const bool pressed = item.itemState & ODS_SELECTED;
   const bool focused = item.itemState & ODS_FOCUS;
   RECT content = face;
-  if (const HTHEME theme = OpenThemeData(hwnd, L"BUTTON")) {
+  if (const HTHEME theme = OpenThemeData(hwnd(), L"BUTTON")) {
     const int state = pressed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
-    DrawThemeParentBackground(hwnd, dc, &face);
+    DrawThemeParentBackground(hwnd(), dc, &face);
     DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
     GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &content);
     CloseThemeData(theme);
@@ -45,10 +50,10 @@ void TButton::Impl::Draw(const DRAWITEMSTRUCT& item) const {
     if (pressed) OffsetRect(&content, 1, 1);
   }
 
-  const std::string caption = win32::WindowText(hwnd);
+  const std::string caption = win32::WindowText(hwnd());
   const HGDIOBJ previous_font = SelectObject(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, win32::ToColorRef(style.text_color));
+  SetTextColor(dc, win32::NativeColor(style.text_color));
   UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   if (item.itemState & ODS_NOACCEL) format |= DT_HIDEPREFIX;
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &content, format);
@@ -61,15 +66,15 @@ void TButton::Impl::Draw(const DRAWITEMSTRUCT& item) const {
   }
 }
 
-TButton::TButton(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TButton::TButton(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
 
 TButton::~TButton() = default;
 
 void TButton::SetCaption(const std::string& caption) {
-  SetWindowTextA(impl_->hwnd, caption.c_str());
-  InvalidateRect(impl_->hwnd, nullptr, TRUE);
+  SetWindowTextA(impl_->hwnd(), caption.c_str());
+  InvalidateRect(impl_->hwnd(), nullptr, TRUE);
 }
 
-std::string TButton::Caption() const { return win32::WindowText(impl_->hwnd); }
+std::string TButton::Caption() const { return win32::WindowText(impl_->hwnd()); }
 
 }  // namespace ui

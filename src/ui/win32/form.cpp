@@ -1,6 +1,4 @@
-#include <windows.h>
-
-#include "ui/win32/win32_controls.h"
+#include "ui/win32/controls.h"
 
 namespace ui {
 
@@ -32,9 +30,9 @@ void RegisterFormClass() {
     form_class.lpfnWndProc = FormProcedure;
     form_class.hInstance = instance;
     form_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kApplicationIcon));
-    form_class.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kApplicationIcon), IMAGE_ICON,
-                                                       GetSystemMetrics(SM_CXSMICON),
-                                                       GetSystemMetrics(SM_CYSMICON), 0));
+    form_class.hIconSm =
+        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kApplicationIcon), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     form_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     form_class.lpszClassName = kFormClass;
     return RegisterClassExA(&form_class) != 0;
@@ -42,24 +40,15 @@ void RegisterFormClass() {
   (void)registered;
 }
 
-// The DPI of the monitor the window is on, where the system can tell it
-// (Windows 10 1607 and later), else the system's DPI.
-UINT DpiOf(HWND hwnd) {
-  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-  static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-  if (get_dpi_for_window) return get_dpi_for_window(hwnd);
-  const HDC screen = GetDC(nullptr);
-  const UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
-  ReleaseDC(nullptr, screen);
-  return dpi;
+BOOL CALLBACK ApplyDpiToControl(HWND child, LPARAM dpi) {
+  if (win32::Control* control = win32::Control::Of(child)) control->ApplyDpi(static_cast<UINT>(dpi));
+  return TRUE;
 }
-
-bool IsChildOf(HWND parent, HWND child) { return child && GetParent(child) == parent; }
 
 }  // namespace
 
-TForm::Impl::Impl(TForm& form, const FormStyle& style) : form(form), style(style), dpi(USER_DEFAULT_SCREEN_DPI) {
+TForm::Impl::Impl(TForm& form, const FormStyle& style)
+    : form(form), style(style), dpi(USER_DEFAULT_SCREEN_DPI) {
   RegisterFormClass();
   // A dialog frame: fixed size, the system menu and the close box only. The
   // window starts on the primary monitor, where Show centres it.
@@ -70,7 +59,7 @@ TForm::Impl::Impl(TForm& form, const FormStyle& style) : form(form), style(style
   for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
     DeleteMenu(system_menu, command, MF_BYCOMMAND);
   }
-  ApplyDpi(DpiOf(hwnd));
+  ApplyDpi(win32::DpiOf(hwnd));
 }
 
 void TForm::Impl::ApplyDpi(UINT new_dpi) {
@@ -83,82 +72,63 @@ void TForm::Impl::ApplyDpi(UINT new_dpi) {
   SetWindowPos(hwnd, nullptr, 0, 0, win32::Scale(style.client_width, dpi) + frame_width,
                win32::Scale(style.client_height, dpi) + frame_height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (TLabel* label : labels) label->impl().ApplyDpi(dpi);
-  for (TButton* button : buttons) button->impl().ApplyDpi(dpi);
+  EnumChildWindows(hwnd, ApplyDpiToControl, static_cast<LPARAM>(dpi));
 }
 
 void TForm::Impl::Show() {
-  RECT window;
-  GetWindowRect(hwnd, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32::CentreOnScreen(hwnd);
   ShowWindow(hwnd, SW_SHOW);
-  if (!buttons.empty()) SetFocus(buttons.front()->impl().hwnd);
+  if (first_button) SetFocus(first_button);
 }
 
-// Back from a message box or another program, the button that had the focus
-// gets it again.
-void TForm::Impl::FocusButton() {
-  if (IsChildOf(hwnd, focus)) {
-    SetFocus(focus);
-  } else if (!buttons.empty()) {
-    SetFocus(buttons.front()->impl().hwnd);
-  }
+win32::Control* TForm::Impl::ControlOf(HWND child) const {
+  return child && GetParent(child) == hwnd ? win32::Control::Of(child) : nullptr;
 }
 
 LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: {
-      const HWND control = reinterpret_cast<HWND>(lparam);
-      const WORD code = HIWORD(wparam);
-      for (TButton* button : buttons) {
-        if (button->impl().hwnd != control) continue;
-        if (code == BN_SETFOCUS) focus = control;
-        if (code == BN_CLICKED && button->OnClick) button->OnClick(button);
-      }
-      for (TLabel* label : labels) {
-        if (label->impl().hwnd == control && code == STN_DBLCLK && label->OnDblClick) label->OnDblClick(label);
-      }
-      return 0;
-    }
-    case DM_GETDEFID:
-      // No button is the default: Enter presses the focused one, as in dialogs.
-      for (TButton* button : buttons) {
-        if (button->impl().hwnd == GetFocus()) {
-          return MAKELRESULT(GetDlgCtrlID(button->impl().hwnd), DC_HASDEFID);
-        }
-      }
+    case WM_COMMAND:
+      if (win32::Control* control = ControlOf(reinterpret_cast<HWND>(lparam)))
+        control->OnCommand(HIWORD(wparam));
       return 0;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      for (TButton* button : buttons) {
-        if (button->impl().hwnd == item.hwndItem) button->impl().Draw(item);
-      }
+      if (win32::Control* control = ControlOf(item.hwndItem)) control->OnDrawItem(item);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-      for (TLabel* label : labels) {
-        const TLabel::Impl& label_impl = label->impl();
-        if (label_impl.hwnd == reinterpret_cast<HWND>(lparam)) {
-          const HDC dc = reinterpret_cast<HDC>(wparam);
-          SetTextColor(dc, win32::ToColorRef(label_impl.style.text_color));
-          SetBkColor(dc, win32::ToColorRef(label_impl.style.background));
-          return reinterpret_cast<LRESULT>(label_impl.background.get());
+      if (win32::Control* control = ControlOf(reinterpret_cast<HWND>(lparam))) {
+        if (const HBRUSH brush = control->OnColorStatic(reinterpret_cast<HDC>(wparam))) {
+          return reinterpret_cast<LRESULT>(brush);
         }
       }
       break;
+    case DM_GETDEFID: {
+      // No button is the default: Enter presses the focused one, as in dialogs.
+      const HWND focused = GetFocus();
+      const win32::Control* control = ControlOf(focused);
+      if (control && control->PressedByEnter()) return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
+      return 0;
+    }
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(hwnd, &client);
-      const HBRUSH brush = CreateSolidBrush(win32::ToColorRef(style.color));
+      const HBRUSH brush = CreateSolidBrush(win32::NativeColor(style.color));
       FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
       DeleteObject(brush);
       return TRUE;
     }
+    case WM_ACTIVATE:
+      // Leaving for a message box or another program, the form remembers
+      // which control had the focus; back again, it gets it again.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (ControlOf(focused)) focus = focused;
+        return 0;
+      }
+      break;
     case WM_SETFOCUS:
-      FocusButton();
+      if (const HWND target = ControlOf(focus) ? focus : first_button) SetFocus(target);
       return 0;
     case WM_DPICHANGED: {
       const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
@@ -174,8 +144,7 @@ LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       hwnd = nullptr;
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
@@ -190,16 +159,16 @@ TLabel* TForm::AddLabel(const LabelStyle& style) {
   const int id = kFirstControlId + static_cast<int>(controls_.size());
   auto label = std::make_unique<TLabel>(std::make_unique<TLabel::Impl>(impl_->hwnd, id, style, impl_->dpi));
   TLabel* added = label.get();
-  impl_->labels.push_back(added);
   controls_.push_back(std::move(label));
   return added;
 }
 
 TButton* TForm::AddButton(const ButtonStyle& style) {
   const int id = kFirstControlId + static_cast<int>(controls_.size());
-  auto button = std::make_unique<TButton>(std::make_unique<TButton::Impl>(impl_->hwnd, id, style, impl_->dpi));
+  auto button =
+      std::make_unique<TButton>(std::make_unique<TButton::Impl>(impl_->hwnd, id, style, impl_->dpi));
   TButton* added = button.get();
-  impl_->buttons.push_back(added);
+  if (!impl_->first_button) impl_->first_button = added->impl().hwnd();
   controls_.push_back(std::move(button));
   return added;
 }

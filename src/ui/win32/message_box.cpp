@@ -1,9 +1,19 @@
-#include <windows.h>
+#include "ui/win32/controls.h"
 
-#include "ui/win32/win32_controls.h"
+namespace ui {
 
-void ui::ShowMessage(const std::string& text) {
+namespace {
+
+void ShowModalBox(const std::string& text, UINT icon) {
   TForm* main_form = Application->MainForm();
   const HWND owner = main_form ? main_form->impl().hwnd : nullptr;
-  MessageBoxA(owner, text.c_str(), Application->Title().c_str(), MB_OK);
+  MessageBoxA(owner, text.c_str(), Application->Title().c_str(), MB_OK | icon);
 }
+
+}  // namespace
+
+void ShowMessage(const std::string& text) { ShowModalBox(text, 0); }
+
+void ShowError(const std::string& text) { ShowModalBox(text, MB_ICONERROR); }
+
+}  // namespace ui

@@ -1,0 +1,89 @@
+#pragma once
+// The Qt widgets behind the class library's form, label and button, and the
+// helpers they share; the layer's own sources and its tests reach them
+// through impl().
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include "ui/ui.h"
+
+namespace ui::qt {
+
+// color.cpp: a layout colour as Qt paints it.
+QColor NativeColor(const Color& color);
+// font.cpp: a layout font as Qt finds it, and the table that maps the
+// layout's Windows face names to installed families.
+QFont NativeFont(const Font& font);
+void SubstituteWindowsFonts();
+// screen.cpp: where window goes for its frame to be centred on its screen,
+// as far as the frame is known before the window is mapped.
+QPoint CentredOnScreen(const QWidget& window);
+
+// A top-level window of fixed size; closing the main form's ends the run.
+class FormWindow final : public QWidget {
+ public:
+  FormWindow(TForm& form, const FormStyle& style);
+  // The button that takes the focus when the window is first shown.
+  void SetFirstButton(QWidget* button);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TForm& form_;
+  QWidget* first_button_ = nullptr;
+  bool shown_before_ = false;
+};
+
+// Sizes itself to its caption and paints it on its own opaque background;
+// painted here because QLabel shows "&" literally unless it has a buddy.
+class Label final : public QWidget {
+ public:
+  Label(QWidget* parent, const LabelStyle& style);
+  void SetCaption(const QString& caption);
+  const QString& caption() const { return caption_; }
+  // Runs the owner's OnDblClick; set by the TLabel that holds this widget.
+  TLabel* owner = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+  QColor text_color_;
+  QColor background_;
+};
+
+// A push button that Enter and Return press when it has the focus, as on
+// Windows, though it is never the default button.
+class PushButton final : public QPushButton {
+ public:
+  PushButton(QWidget* parent, const ButtonStyle& style);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace ui::qt
+
+struct ui::TForm::Impl {
+  Impl(TForm& form, const FormStyle& style) : window(form, style) {}
+  qt::FormWindow window;
+};
+
+struct ui::TLabel::Impl {
+  Impl(QWidget* parent, const LabelStyle& style) : label(parent, style) {}
+  qt::Label label;
+};
+
+struct ui::TButton::Impl {
+  Impl(QWidget* parent, const ButtonStyle& style) : button(parent, style) {}
+  qt::PushButton button;
+};

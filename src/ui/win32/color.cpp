@@ -1,0 +1,10 @@
+#include "ui/win32/controls.h"
+
+COLORREF ui::win32::NativeColor(const Color& color) {
+  switch (color.kind) {
+    case Color::Kind::kSystemWindowText: return GetSysColor(COLOR_WINDOWTEXT);
+    case Color::Kind::kSystemButtonFace: return GetSysColor(COLOR_BTNFACE);
+    case Color::Kind::kFixed: break;
+  }
+  return RGB(color.rgb.red, color.rgb.green, color.rgb.blue);
+}
