@@ -14,8 +14,8 @@
 // Prints one line of name=value pairs; times in nanoseconds, memory in KiB.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
