@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/layout.h"
 #include "qt_fixture.h"
@@ -119,6 +120,28 @@ TEST_F(LauncherWindowTest, FontsResolveToJapaneseFacesAtTheirPixelHeights) {
     EXPECT_EQ(font.bold(), c.bold) << c.control;
     EXPECT_EQ(font.italic(), c.italic) << c.control;
   }
+}
+
+// Run by ui_qt.fonts.* under font sets that hold only some of the families.
+TEST_F(LauncherWindowTest, MissingFamiliesFallToTheNextOfTheirList) {
+  const QByteArray set = qgetenv("TESVANI_TEST_FONT_SET");
+  if (set.isEmpty()) GTEST_SKIP() << "runs as ui_qt.fonts.*";
+  const struct {
+    const char* set;
+    const char* gothic;
+    const char* rounded;
+  } cases[] = {
+      {"ipagothic", "IPAGothic", "IPAGothic"},
+      {"ipapgothic", "IPAPGothic", "IPAPGothic"},
+      {"motoya-ipagothic", "IPAGothic", "MotoyaLMaru"},
+  };
+  const auto c =
+      std::find_if(std::begin(cases), std::end(cases), [&](const auto& c) { return set == c.set; });
+  ASSERT_NE(c, std::end(cases)) << set.constData();
+  TForm1& form = Create();
+  EXPECT_EQ(QFontInfo(WindowOf(form).font()).family(), c->gothic);
+  EXPECT_EQ(QFontInfo(WidgetOf(form.Button1).font()).family(), c->gothic);
+  EXPECT_EQ(QFontInfo(WidgetOf(form.Label1).font()).family(), c->rounded);
 }
 
 TEST_F(LauncherWindowTest, HeadingIsBlueOnItsOwnOpaqueSilver) {

@@ -29,7 +29,6 @@ void TApplication::Initialize() {
   qt_application = new QApplication(argument_count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
   QApplication::setWindowIcon(QIcon(":/tesvani.png"));
-  qt::SubstituteWindowsFonts();
 }
 
 void TApplication::Run() {

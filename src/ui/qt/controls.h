@@ -16,10 +16,9 @@ namespace ui::qt {
 
 // color.cpp: a layout colour as Qt paints it.
 QColor NativeColor(const Color& color);
-// font.cpp: a layout font as Qt finds it, and the table that maps the
-// layout's Windows face names to installed families.
+// font.cpp: a layout font as Qt finds it, a Windows face as the installed
+// family that stands for it.
 QFont NativeFont(const Font& font);
-void SubstituteWindowsFonts();
 // screen.cpp: where window goes for its frame to be centred on its screen,
 // as far as the frame is known before the window is mapped.
 QPoint CentredOnScreen(const QWidget& window);
