@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "ui/qt/controls.h"
 
@@ -17,6 +19,14 @@ char* arguments[] = {program_name, nullptr};
 QApplication* qt_application = nullptr;
 TApplication application;
 
+// Read as the PNG it is: finding out its format would load every image
+// plugin (gif, ico, jpeg with libjpeg) to ask each whether it is theirs.
+QPixmap WindowIcon() {
+  QImageReader reader(":/tesvani.png", "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
 TApplication* const Application = &application;
@@ -28,7 +38,7 @@ void TApplication::Initialize() {
   QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
   qt_application = new QApplication(argument_count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
-  QApplication::setWindowIcon(QIcon(":/tesvani.png"));
+  QApplication::setWindowIcon(QIcon(WindowIcon()));
 }
 
 void TApplication::Run() {
