@@ -3,18 +3,21 @@
 # launcher, and with --tests also those to test, measure and package it
 # (Xvfb, xdotool, GoogleTest, Google Benchmark, clang's sanitizers and
 # libFuzzer, the Windows cross toolchain and Wine, the MIME database that the
-# opening tests tell file types by, dpkg-dev, lintian, appstream and
-# hardening-check), or with --bench those to build and run the benchmarks,
+# opening tests tell file types by, dpkg-dev, lintian, appstream,
+# hardening-check, and an XSETTINGS manager that stands in for a GTK-based
+# desktop's), or with --bench those to build and run the benchmarks,
 # which include Qt's GTK platform theme as a GNOME desktop has it.
 set -euo pipefail
 
 lean_packages=()
-packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev librsvg2-bin fonts-ipafont-gothic fonts-motoya-l-maruberi)
+packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev librsvg2-bin fonts-ipafont-gothic
+          fonts-motoya-l-maruberi)
 case "${1:-}" in
   --tests)
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
                libx11-dev libxft-dev libxtst-dev libxdamage-dev clang libclang-rt-14-dev desktop-file-utils
-               g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info)
+               g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
+               fonts-dejavu-core xsettingsd)
     # hardening-check; devscripts' recommendations are hundreds of megabytes
     # the tests never use.
     lean_packages+=(devscripts) ;;

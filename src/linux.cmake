@@ -1,8 +1,9 @@
-# The Linux desktop: Qt 6 Widgets for the class library; the project's own
-# settings reader, GIO and /proc for the platform pieces.
+# The Linux desktop: Qt 6 Widgets and XCB for the class library; the
+# project's own settings reader, GIO and /proc for the platform pieces.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GIO REQUIRED gio-unix-2.0)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
@@ -14,7 +15,7 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/message_box.cpp
   ui/qt/screen.cpp
 )
-target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
+target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets PRIVATE PkgConfig::XCB)
 target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon

@@ -197,4 +197,17 @@ check "a press on a program ends the launcher" exited
 kill -HUP -- "-$launcher" 2>/dev/null
 check "the program runs on in the working folder, with no arguments" opened "ran in $(cd "$work/cwd" && pwd -P) with 0 arguments"
 
+# On a GNOME desktop the launcher asks Qt for a theme of its choosing; the
+# program a press opens gets the environment the launcher got.
+cat >"$work/docs/theme" <<PROGRAM
+#!/bin/sh
+printf 'theme: %s\n' "\${QT_QPA_PLATFORMTHEME-none}" >>"$work/opened"
+PROGRAM
+chmod +x "$work/docs/theme"
+printf '[DBFile]\r\n1=%s\r\n' "$work/docs/theme" >"$settings"
+start env -u QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP=GNOME
+click 148 56
+check "in a GNOME session a press ends the launcher" exited
+check "the program a press opens in a GNOME session is given no Qt theme" opened "theme: none"
+
 report

@@ -3,17 +3,27 @@
 // helpers they share; the layer's own sources and its tests reach them
 // through impl().
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <map>
 
 #include "ui/ui.h"
 
 namespace ui::qt {
 
+// application.cpp: whether the application is kept from Qt's GTK 3 theme,
+// given the environment's XDG_CURRENT_DESKTOP, QT_QPA_PLATFORMTHEME,
+// QT_QPA_PLATFORM and XDG_SESSION_TYPE; the integers and strings, by name, of
+// an XSETTINGS property, as far as it is well formed.
+bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& chosen_theme,
+                         const QByteArray& platform, const QByteArray& session_type);
+std::map<QByteArray, QVariant> ParseXSettings(const QByteArray& property);
 // color.cpp: a layout colour as Qt paints it.
 QColor NativeColor(const Color& color);
 // font.cpp: a layout font as Qt finds it, a Windows face as the installed
