@@ -1,9 +1,9 @@
-# The Linux desktop: Qt 6 Widgets and XCB for the class library; the
-# project's own settings reader, GIO and /proc for the platform pieces.
+# The Linux desktop: Qt 6 Widgets for the class library, with XCB's header;
+# the project's own settings reader, GIO and /proc for the platform pieces.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GIO REQUIRED gio-unix-2.0)
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+pkg_check_modules(XCB REQUIRED xcb)
 
 tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
@@ -15,7 +15,11 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/message_box.cpp
   ui/qt/screen.cpp
 )
-target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets PRIVATE PkgConfig::XCB)
+target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
+# It compiles against XCB's header and takes the functions from the library
+# Qt's X11 platform loads.
+target_include_directories(tesvani_ui_qt SYSTEM PRIVATE ${XCB_INCLUDE_DIRS})
+target_link_libraries(tesvani_ui_qt PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".
 qt_add_resources(tesvani_ui_qt tesvani_icon

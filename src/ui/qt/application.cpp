@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 #include <QPixmap>
 #include <QStyleHints>
 #include <cstdlib>
+#include <optional>
+#include <type_traits>
 
 #include "ui/qt/controls.h"
 
@@ -31,18 +34,58 @@ QPixmap WindowIcon() {
   return QPixmap::fromImage(reader.read());
 }
 
+// The functions of libxcb that read the desktop's settings, taken from the
+// library Qt's X11 platform has loaded rather than linked: the launcher needs
+// it only where Qt runs on X11.
+struct Xcb {
+  decltype(&xcb_parse_display) parse_display;
+  decltype(&xcb_intern_atom) intern_atom;
+  decltype(&xcb_intern_atom_reply) intern_atom_reply;
+  decltype(&xcb_get_selection_owner) get_selection_owner;
+  decltype(&xcb_get_selection_owner_reply) get_selection_owner_reply;
+  decltype(&xcb_get_property) get_property;
+  decltype(&xcb_get_property_reply) get_property_reply;
+  decltype(&xcb_get_property_value) get_property_value;
+  decltype(&xcb_get_property_value_length) get_property_value_length;
+};
+
+std::optional<Xcb> LoadedXcb() {
+  void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) return std::nullopt;
+  bool found = true;
+  const auto function = [&](auto& pointer, const char* name) {
+    pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
+    found = found && pointer != nullptr;
+  };
+  Xcb xcb;
+  function(xcb.parse_display, "xcb_parse_display");
+  function(xcb.intern_atom, "xcb_intern_atom");
+  function(xcb.intern_atom_reply, "xcb_intern_atom_reply");
+  function(xcb.get_selection_owner, "xcb_get_selection_owner");
+  function(xcb.get_selection_owner_reply, "xcb_get_selection_owner_reply");
+  function(xcb.get_property, "xcb_get_property");
+  function(xcb.get_property_reply, "xcb_get_property_reply");
+  function(xcb.get_property_value, "xcb_get_property_value");
+  function(xcb.get_property_value_length, "xcb_get_property_value_length");
+  dlclose(library);  // Qt holds it
+  if (!found) return std::nullopt;
+  return xcb;
+}
+
 // The settings the desktop's XSETTINGS manager publishes on the X server the
 // application runs on, where GTK reads them; empty without X11 or a manager.
 QByteArray XSettingsProperty() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11) return {};
+  const std::optional<Xcb> xcb = LoadedXcb();
+  if (!xcb) return {};
   xcb_connection_t* connection = x11->connection();
   char* host = nullptr;
   int display = 0, screen = 0;
-  if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
-  const auto atom = [connection](const QByteArray& name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, name.size(), name.constData()), nullptr);
+  if (xcb->parse_display(nullptr, &host, &display, &screen)) std::free(host);
+  const auto atom = [&](const QByteArray& name) {
+    xcb_intern_atom_reply_t* reply = xcb->intern_atom_reply(
+        connection, xcb->intern_atom(connection, false, name.size(), name.constData()), nullptr);
     xcb_atom_t atom = XCB_ATOM_NONE;
     if (reply) atom = reply->atom;
     std::free(reply);
@@ -51,18 +94,18 @@ QByteArray XSettingsProperty() {
   const xcb_atom_t selection = atom("_XSETTINGS_S" + QByteArray::number(screen));
   const xcb_atom_t settings = atom("_XSETTINGS_SETTINGS");
   xcb_get_selection_owner_reply_t* owner =
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+      xcb->get_selection_owner_reply(connection, xcb->get_selection_owner(connection, selection), nullptr);
   xcb_window_t manager = XCB_WINDOW_NONE;
   if (owner) manager = owner->owner;
   std::free(owner);
   if (manager == XCB_WINDOW_NONE) return {};
   // Up to 256 KiB, counted in 32-bit units; a desktop's take a few hundred bytes.
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, false, manager, settings, settings, 0, 65536), nullptr);
+  xcb_get_property_reply_t* reply = xcb->get_property_reply(
+      connection, xcb->get_property(connection, false, manager, settings, settings, 0, 65536), nullptr);
   QByteArray property;
   if (reply && reply->format == 8) {
-    property = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
+    property = QByteArray(static_cast<const char*>(xcb->get_property_value(reply)),
+                          xcb->get_property_value_length(reply));
   }
   std::free(reply);
   return property;
