@@ -1,12 +1,68 @@
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 #include "ui/qt/controls.h"
 
 namespace ui {
 
+namespace {
+
+// To a screen reader a button reads its caption as shown and offers Press
+// and SetFocus, as Qt's own push buttons do; but, unlike theirs, its Press
+// does nothing while a modal box keeps the user from the window.
+class AccessibleButton final : public QAccessibleWidget {
+ public:
+  explicit AccessibleButton(qt::PushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return qt::WithoutAccessKeyMarks(button().text());
+    }
+    if (kind == QAccessible::Accelerator) return AccessKey();
+    return QAccessibleWidget::text(kind);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = button().isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (button().isEnabled()) names << pressAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) {
+      QAccessibleWidget::doAction(action);
+    } else if (button().isEnabled() && !qt::BlockedByModalBox(button())) {
+      button().animateClick();
+    }
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == pressAction() && !AccessKey().isEmpty()) return {AccessKey()};
+    return {};
+  }
+
+ private:
+  qt::PushButton& button() const { return *static_cast<qt::PushButton*>(widget()); }
+  QString AccessKey() const {
+    return QKeySequence::mnemonic(button().text()).toString(QKeySequence::NativeText);
+  }
+};
+
+QAccessibleInterface* AccessibleButtonFor(const QString&, QObject* object) {
+  auto* button = dynamic_cast<qt::PushButton*>(object);
+  return button ? new AccessibleButton(button) : nullptr;
+}
+
+}  // namespace
+
 namespace qt {
 
 PushButton::PushButton(QWidget* parent, const ButtonStyle& style) : QPushButton(parent) {
+  QAccessible::installFactory(AccessibleButtonFor);  // once per application; again it does nothing
   setAutoDefault(false);
   setDefault(false);
   setGeometry(style.bounds.left, style.bounds.top, style.bounds.width, style.bounds.height);

@@ -23,6 +23,19 @@ void SubstituteWindowsFonts();
 // screen.cpp: where window goes for its frame to be centred on its screen,
 // as far as the frame is known before the window is mapped.
 QPoint CentredOnScreen(const QWidget& window);
+// message_box.cpp: whether a modal box keeps the user from widget's window.
+bool BlockedByModalBox(const QWidget& widget);
+
+// A caption as it reads: "&" marks the next character as an access key,
+// "&&" stands for one "&", and a last "&" shows nothing.
+inline QString WithoutAccessKeyMarks(const QString& caption) {
+  QString text;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
 
 // A top-level window of fixed size; closing the main form's ends the run.
 class FormWindow final : public QWidget {
@@ -48,6 +61,8 @@ class Label final : public QWidget {
   Label(QWidget* parent, const LabelStyle& style);
   void SetCaption(const QString& caption);
   const QString& caption() const { return caption_; }
+  // What a double-click does, which the label's accessible action does too.
+  void RunDblClick();
   // Runs the owner's OnDblClick; set by the TLabel that holds this widget.
   TLabel* owner = nullptr;
 

@@ -1,9 +1,17 @@
+#include <QApplication>
 #include <QMessageBox>
 #include <QShowEvent>
 
 #include "ui/qt/controls.h"
 
 namespace ui {
+
+// Qt keeps the mouse and the keyboard from a window behind a modal box; the
+// window's controls ask this before anything else presses them.
+bool qt::BlockedByModalBox(const QWidget& widget) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != widget.window();
+}
 
 namespace {
 
