@@ -74,12 +74,44 @@ PushButton::PushButton(QWidget* parent, const ButtonStyle& style) : QPushButton(
   setText(QString::fromStdString(style.caption));
 }
 
+bool PushButton::event(QEvent* event) {
+  // Alt with the access key: Qt presses the button; the focus goes with it.
+  // An access key that several buttons share only moves the focus, as Qt has it.
+  if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
+      isEnabled()) {
+    setFocus(Qt::ShortcutFocusReason);
+  }
+  return QPushButton::event(event);
+}
+
 void PushButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     click();
     return;
   }
+  if (PushButton* target = ButtonWithAccessKey(*event)) {
+    target->setFocus(Qt::ShortcutFocusReason);
+    target->animateClick();
+    return;
+  }
   QPushButton::keyPressEvent(event);
+}
+
+// Space stays the key that presses the focused button.
+PushButton* PushButton::ButtonWithAccessKey(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
+  if (event.key() == Qt::Key_Space) return nullptr;
+  const QKeySequence access_key(QKeyCombination(Qt::AltModifier, Qt::Key(event.key())));
+  QWidget* widget = this;
+  do {
+    auto* button = dynamic_cast<PushButton*>(widget);
+    if (button && button->isVisible() && button->isEnabled() &&
+        QKeySequence::mnemonic(button->text()) == access_key) {
+      return button;
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget && widget != this);
+  return nullptr;
 }
 
 }  // namespace qt

@@ -76,14 +76,22 @@ class Label final : public QWidget {
   QColor background_;
 };
 
-// A push button that Enter and Return press when it has the focus, as on
-// Windows, though it is never the default button.
+// A push button worked from the keyboard as in a Windows dialog: Enter and
+// Return press it when it has the focus, though it is never the default
+// button; its access key, with Alt or, while a button has the focus, alone,
+// moves the focus to it and presses it.
 class PushButton final : public QPushButton {
  public:
   PushButton(QWidget* parent, const ButtonStyle& style);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The window's button, in tab order from this one, whose access key the
+  // key pressed without Alt is.
+  PushButton* ButtonWithAccessKey(const QKeyEvent& event);
 };
 
 }  // namespace ui::qt

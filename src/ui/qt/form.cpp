@@ -41,6 +41,9 @@ void FormWindow::showEvent(QShowEvent* event) {
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
     move(CentredOnScreen(*this));
+    // As in a Windows dialog, the focused button shows its focus mark from
+    // the start, not only once a key has moved the focus.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (first_button_) first_button_->setFocus(Qt::ActiveWindowFocusReason);
   }
   QWidget::showEvent(event);
