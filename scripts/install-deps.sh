@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing: those to build and run the
 # launcher, and with --tests also those to test and measure it (Xvfb, xdotool,
 # GoogleTest, Google Benchmark, clang's sanitizers and libFuzzer, the Windows
-# cross toolchain and Wine, the accessibility bus and pyatspi).
+# cross toolchain and Wine, the accessibility bus and pyatspi, weston and Qt's
+# Wayland platform).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
@@ -10,7 +11,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
              libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils
              g++-mingw-w64-i686 wine wine32:i386 locales
-             dbus-daemon at-spi2-core python3-pyatspi)
+             dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland)
 fi
 
 sudo=()

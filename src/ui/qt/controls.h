@@ -20,8 +20,10 @@ QColor NativeColor(const Color& color);
 // layout's Windows face names to installed families.
 QFont NativeFont(const Font& font);
 void SubstituteWindowsFonts();
-// screen.cpp: where window goes for its frame to be centred on its screen,
-// as far as the frame is known before the window is mapped.
+// screen.cpp: whether the program may place its windows (Wayland leaves
+// that to the compositor), and where window goes for its frame to be centred
+// on its screen, as far as the frame is known before the window is mapped.
+bool CanPlaceWindows();
 QPoint CentredOnScreen(const QWidget& window);
 // message_box.cpp: whether a modal box keeps the user from widget's window.
 bool BlockedByModalBox(const QWidget& widget);

@@ -40,7 +40,7 @@ void FormWindow::SetFirstButton(QWidget* button) {
 void FormWindow::showEvent(QShowEvent* event) {
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
-    move(CentredOnScreen(*this));
+    if (CanPlaceWindows()) move(CentredOnScreen(*this));
     // As in a Windows dialog, the focused button shows its focus mark from
     // the start, not only once a key has moved the focus.
     setAttribute(Qt::WA_KeyboardFocusChange);

@@ -23,7 +23,7 @@ class ScreenCentredMessageBox final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
-    if (!event->spontaneous()) move(qt::CentredOnScreen(*this));
+    if (!event->spontaneous() && qt::CanPlaceWindows()) move(qt::CentredOnScreen(*this));
   }
 };
 
