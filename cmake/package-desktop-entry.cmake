@@ -1,7 +1,8 @@
-# Run at install time: writes the menu entry of the program installed at
-# CMAKE_INSTALL_PREFIX into desktop_entry_folder (relative to the prefix unless
-# absolute). Exec names the installed program; Path is its folder, as the
-# example menu names its files relative to the working folder.
+# Run at install time: writes the menu entry of the launcher folder installed
+# at CMAKE_INSTALL_PREFIX into desktop_entry_folder (relative to the prefix
+# unless absolute), as desktop_entry_file. Exec names the installed program;
+# Path is its folder, as the example menu names its files relative to the
+# working folder.
 get_filename_component(folder "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(program "${folder}/tesvani")
 
@@ -15,9 +16,10 @@ endif()
 string(REPLACE "%" "%%" program "${program}")
 string(REPLACE "\\" "\\\\" desktop_exec "${program}")
 string(REPLACE "\\" "\\\\" desktop_path "${folder}")
+set(desktop_path_entry "\nPath=${desktop_path}")
 
 if(NOT IS_ABSOLUTE "${desktop_entry_folder}")
   set(desktop_entry_folder "${CMAKE_INSTALL_PREFIX}/${desktop_entry_folder}")
 endif()
-configure_file("${desktop_entry_template}" "${desktop_entry_staging}/tesvani.desktop" @ONLY)
-file(INSTALL DESTINATION "${desktop_entry_folder}" TYPE FILE FILES "${desktop_entry_staging}/tesvani.desktop")
+configure_file("${desktop_entry_template}" "${desktop_entry_staging}/${desktop_entry_file}" @ONLY)
+file(INSTALL DESTINATION "${desktop_entry_folder}" TYPE FILE FILES "${desktop_entry_staging}/${desktop_entry_file}")

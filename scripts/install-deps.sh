@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and run the
-# launcher, and with --tests also those to test and measure it (Xvfb, xdotool,
-# GoogleTest, Google Benchmark, clang's sanitizers and libFuzzer, the Windows
-# cross toolchain and Wine, the accessibility bus and pyatspi, weston and Qt's
-# Wayland platform).
+# launcher, and with --tests also those to test, measure and package it
+# (Xvfb, xdotool, GoogleTest, Google Benchmark, clang's sanitizers and
+# libFuzzer, the Windows cross toolchain and Wine, the accessibility bus and
+# pyatspi, weston and Qt's Wayland platform, dpkg-dev, lintian, appstream and
+# hardening-check).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev fonts-ipafont-gothic fonts-motoya-l-maruberi)
+lean_packages=()
+packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev librsvg2-bin fonts-ipafont-gothic fonts-motoya-l-maruberi)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
              libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils
-             g++-mingw-w64-i686 wine wine32:i386 locales
+             g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream
              dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland)
+  # hardening-check; devscripts' recommendations are hundreds of megabytes
+  # the tests never use.
+  lean_packages+=(devscripts)
 fi
 
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
+missing_lean=()
+for package in "${lean_packages[@]}"; do installed "$package" || missing_lean+=("$package"); done
+[[ ${#missing[@]} -eq 0 && ${#missing_lean[@]} -eq 0 ]] && exit 0
 
 if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo[@]}" dpkg --add-architecture i386
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_lean[*]}"
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"
+install() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "$@"; }
+[[ ${#missing[@]} -eq 0 ]] || install "${missing[@]}"
+[[ ${#missing_lean[@]} -eq 0 ]] || install --no-install-recommends "${missing_lean[@]}"

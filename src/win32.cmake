@@ -35,11 +35,18 @@ add_custom_command(
   COMMENT "Making the application icon"
   VERBATIM
 )
-set_source_files_properties(${PROJECT_SOURCE_DIR}/resources/tesvani.rc PROPERTIES
-  OBJECT_DEPENDS "${tesvani_icon};${PROJECT_SOURCE_DIR}/resources/tesvani.manifest")
+# The version record and the manifest carry the project's version as
+# Windows writes it, four numbers.
+set(tesvani_windows_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." ", " tesvani_windows_version_numbers ${tesvani_windows_version})
+set(tesvani_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.rc)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.rc.in ${tesvani_rc} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest @ONLY)
+set_source_files_properties(${tesvani_rc} PROPERTIES
+  OBJECT_DEPENDS "${tesvani_icon};${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest")
 
-add_executable(tesvani WIN32 tesvani.cpp ${PROJECT_SOURCE_DIR}/resources/tesvani.rc ${tesvani_icon})
-target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources ${PROJECT_SOURCE_DIR}/resources)
+add_executable(tesvani WIN32 tesvani.cpp ${tesvani_rc} ${tesvani_icon})
+target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_win32)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 

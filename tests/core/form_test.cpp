@@ -118,7 +118,7 @@ TEST_F(LauncherTest, NonMarksAVacantEntry) {
 TEST_F(LauncherTest, EveryOtherValueIsHandedToTheShellUnchanged) {
   const std::string long_file = "C:\\" + std::string(246, 'x');  // 249 bytes
   const struct {
-    const char* line;
+    std::string line;
     std::string file;
   } cases[] = {
       {"1=non", "non"},
@@ -128,9 +128,10 @@ TEST_F(LauncherTest, EveryOtherValueIsHandedToTheShellUnchanged) {
       {"1=", ""},
       {"2=elsewhere", ""},
       {"1=http://intranet/menu", "http://intranet/menu"},
+      {"1=" + long_file + "yz", long_file},  // cut at 249 bytes
   };
   for (const auto& c : cases) {
-    WriteSettings(std::string("[DBFile]\n") + c.line + "\n");
+    WriteSettings("[DBFile]\n" + c.line + "\n");
     test_desktop::ClearShellRequests();
     TForm1& form = Start();
     fake_ui::Click(*form.Button1);
@@ -140,14 +141,6 @@ TEST_F(LauncherTest, EveryOtherValueIsHandedToTheShellUnchanged) {
     ui::Application->Run();
   }
   EXPECT_TRUE(fake_ui::Messages().empty());
-}
-
-TEST_F(LauncherTest, FileValuesAreCutAt249Bytes) {
-  const std::string fits = "C:\\" + std::string(246, 'x');
-  WriteSettings("[DBFile]\n1=" + fits + "yz\n");
-  fake_ui::Click(*Start().Button1);
-  ASSERT_EQ(test_desktop::ShellRequests().size(), 1u);
-  EXPECT_EQ(test_desktop::ShellRequests()[0].file, fits);
 }
 
 TEST_F(LauncherTest, WithoutSettingsFileAPressHandsOnAnEmptyName) {

@@ -1,14 +1,109 @@
-// The settings path as the Linux build derives it. Folder and file names
-// there are bytes, often no UTF-8 (copied from old machines in Latin-1 or
-// code page 932): "/" separates and "." marks an extension wherever they
-// stand, and "\" and ":" are ordinary characters of a name.
+// The Linux build's own path and the settings path it derives from it.
+// Folder and file names there are bytes, often no UTF-8 (copied from old
+// machines in Latin-1 or code page 932): "/" separates and "." marks an
+// extension wherever they stand, and "\" and ":" are ordinary characters of
+// a name.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "core/file_ext.h"
 #include "platform/path_syntax.h"
 
+extern char** environ;
+
 namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, removed with all it holds at the end of its scope.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tesvani-own-path-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A path of exactly length bytes below folder: folders of 99 bytes, then a
+// file name of what is left (at least 1, at most 200 bytes).
+std::string PathOfLength(const std::string& folder, std::size_t length, char folder_byte, char file_byte) {
+  std::string path = folder;
+  while (length - path.size() > 201) path += "/" + std::string(99, folder_byte);
+  return path + "/" + std::string(length - path.size() - 1, file_byte);
+}
+
+// Runs the program at path with argv[0] "tesvani"; what it wrote to standard
+// output, or why it did not run cleanly.
+std::string OutputOf(const std::string& path) {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return "no pipe";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  char argv0[] = "tesvani";
+  char* argv[] = {argv0, nullptr};
+  pid_t child;
+  const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  close(pipe_ends[0]);
+  if (spawned != 0) return "not started: " + std::to_string(spawned);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit " + std::to_string(status);
+  return output;
+}
+
+// The read starts with a buffer of 256 bytes and doubles it while a path fills
+// it: paths that fill each of the first sizes, one byte either side, and the
+// longest path Linux starts a program from (4095 bytes). The last two hold
+// "\", ":" and bytes that are no UTF-8, which are bytes of a name as any other.
+TEST(OwnPathTest, IsTheRunningFilesFullPathWhateverItsLength) {
+  const struct {
+    std::size_t length;
+    char folder_byte;
+    char file_byte;
+  } cases[] = {
+      {60, 'd', 'p'},   {255, 'd', 'p'},  {256, 'd', 'p'},       {257, 'd', 'p'},
+      {511, 'd', 'p'},  {512, 'd', 'p'},  {513, 'd', 'p'},       {1500, 'd', 'p'},
+      {4095, 'd', 'p'}, {300, '\\', ':'}, {300, '\xe9', '\x83'},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string program = PathOfLength(dir.path() + "/" + std::to_string(c.length) + c.folder_byte,
+                                             c.length, c.folder_byte, c.file_byte);
+    SCOPED_TRACE(std::to_string(c.length) + " bytes: " + program);
+    ASSERT_EQ(program.size(), c.length);
+    fs::create_directories(fs::path(program).parent_path());
+    fs::copy_file(TESVANI_OWN_PATH_PROBE, program);
+    fs::permissions(program, fs::perms::owner_all);
+    EXPECT_EQ(OutputOf(program), program);
+  }
+}
 
 struct SettingsPathCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "test_files.h"
 
@@ -20,26 +21,19 @@ std::string Repeat(const std::string& text, std::size_t times) {
   return out;
 }
 
-TEST(PathTest, WhatIsNoRegularFileReadsAsNothing) {
+TEST(PathTest, WhatIsNoRegularFileOrIsEmptyReadsAsNothing) {
   test::TempDir dir;
   const std::string fifo = (dir.path() / "fifo.ini").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = (dir.path() / "folder.ini").string();
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  for (const std::string& path :
-       {(dir.path() / "missing.ini").string(), folder, fifo, std::string("/dev/null"), std::string()}) {
+  for (const std::string& path : {(dir.path() / "missing.ini").string(), folder, fifo,
+                                  std::string("/dev/null"), std::string(), dir.Write("empty.ini", "")}) {
     SCOPED_TRACE(path);
     const test::Read read = ReadSetting(path, "Form", "Title", 50);
     EXPECT_EQ(read.count, 0u);
     EXPECT_EQ(read.value, "");
   }
-}
-
-TEST(PathTest, EmptyFileReadsAsNothing) {
-  test::TempDir dir;
-  const test::Read read = ReadSetting(dir.Write("empty.ini", ""), "Form", "Title", 50);
-  EXPECT_EQ(read.count, 0u);
-  EXPECT_EQ(read.value, "");
 }
 
 TEST(PathTest, EveryReadSeesTheFileAsItIsNow) {
@@ -112,17 +106,59 @@ TEST(LongLineTest, LongNamesAndLinesWithoutEqualsAreSteppedOver) {
   EXPECT_EQ(ReadSetting(path, "S", long_text, 50).value, "long key");
 }
 
-// Whether a file without byte-order mark is UTF-8 depends on all of it: bytes
-// that are no UTF-8 at its very end make all of it code page 932.
-TEST(EncodingChoiceTest, LastBytesDecideForCodePage932) {
-  const std::string start = "[S]\nk=é\n; " + Repeat("説明", 100000) + "\n";
+// Whether a file without byte-order mark is UTF-8 depends on all of it: one
+// sequence that is no UTF-8, wherever it lies, makes all of it code page 932.
+// Bytes in the shape of a surrogate, of an overlong form or of a code point
+// past U+10FFFF are no UTF-8.
+struct EncodingChoiceCase {
+  const char* name;
+  std::string bytes;
+  bool utf8;
+};
+
+void PrintTo(const EncodingChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class EncodingChoiceTest : public testing::TestWithParam<EncodingChoiceCase> {};
+
+// The value é (C3 A9) reads as "ﾃｩ" in code page 932. The bytes lie in a
+// comment: early in a short file, split at each of their bytes across the end
+// of the reader's first 16 KiB, and last in a long file.
+TEST_P(EncodingChoiceTest, OneSequenceAnywhereDecides) {
+  const std::string start = "[S]\nk=é\n; ";
+  const std::string& bytes = GetParam().bytes;
+  std::vector<std::string> files = {start + bytes + "\n", start + Repeat("説明", 100000) + "\n" + bytes};
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    files.push_back(start + std::string(16 * 1024 - split - start.size(), 'x') + bytes + "\n");
+  }
+  const std::string expected = GetParam().utf8 ? "é" : "ﾃｩ";
   test::TempDir dir;
-  EXPECT_EQ(ReadSetting(dir.Write("utf8.ini", start), "S", "k", 50).value, "é");
-  // あ in code page 932, and the start of a UTF-8 sequence left incomplete.
-  for (const char* end : {"\x82\xA0", "\xE3\x81"}) {
-    EXPECT_EQ(ReadSetting(dir.Write("cp932.ini", start + end), "S", "k", 50).value, "ﾃｩ");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(files[i].size()) + " bytes");
+    EXPECT_EQ(ReadSetting(dir.Write("choice.ini", files[i]), "S", "k", 50).value, expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, EncodingChoiceTest,
+    testing::Values(EncodingChoiceCase{"Cp932Character", "\x82\xA0", false},  // あ
+                    EncodingChoiceCase{"CutSequence", "\xE3\x81", false},
+                    EncodingChoiceCase{"HighSurrogateD800", "\xED\xA0\x80", false},
+                    EncodingChoiceCase{"LowSurrogateDFFF", "\xED\xBF\xBF", false},
+                    EncodingChoiceCase{"OverlongNul", "\xC0\x80", false},
+                    EncodingChoiceCase{"OverlongTwoByte7F", "\xC1\xBF", false},
+                    EncodingChoiceCase{"OverlongThreeByteNul", "\xE0\x80\x80", false},
+                    EncodingChoiceCase{"OverlongThreeByte7FF", "\xE0\x9F\xBF", false},
+                    EncodingChoiceCase{"OverlongFourByteNul", "\xF0\x80\x80\x80", false},
+                    EncodingChoiceCase{"OverlongFourByteFFFF", "\xF0\x8F\xBF\xBF", false},
+                    EncodingChoiceCase{"Past10FFFF", "\xF4\x90\x80\x80", false},
+                    EncodingChoiceCase{"LeadByteF5", "\xF5\x80\x80\x80", false},
+                    EncodingChoiceCase{"Shortest80", "\xC2\x80", true},
+                    EncodingChoiceCase{"Shortest800", "\xE0\xA0\x80", true},
+                    EncodingChoiceCase{"LastBeforeSurrogatesD7FF", "\xED\x9F\xBF", true},
+                    EncodingChoiceCase{"FirstAfterSurrogatesE000", "\xEE\x80\x80", true},
+                    EncodingChoiceCase{"Shortest10000", "\xF0\x90\x80\x80", true},
+                    EncodingChoiceCase{"Last10FFFF", "\xF4\x8F\xBF\xBF", true}),
+    [](const testing::TestParamInfo<EncodingChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(EncodingChoiceTest, AsciiFileReadsTheSameEitherWay) {
   test::TempDir dir;

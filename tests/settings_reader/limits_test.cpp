@@ -29,7 +29,10 @@ struct CutCase {
 std::vector<CutCase> CutCases() {
   const std::string a = "a";
   const std::string kanji = "漢";
-  const std::string kana = "ｱ";  // one byte in code page 932, three in UTF-8
+  const std::string so = "ソ";    // 83 5C in code page 932: its trail byte is a "\"
+  const std::string kana = "ｱ";   // one byte in code page 932, three in UTF-8
+  const std::string first = "｡";  // U+FF61, the first of the half-width range
+  const std::string last = "ﾟ";   // U+FF9F, its last
   return {
       {"Ascii49Whole", Repeat(a, 49), 50, Repeat(a, 49)},
       {"Ascii50Cut", Repeat(a, 50), 50, Repeat(a, 49)},
@@ -41,8 +44,12 @@ std::vector<CutCase> CutCases() {
       {"TwoByteCutEndsBeforeIt", "ab" + Repeat(kanji, 24), 50, "ab" + Repeat(kanji, 23)},
       {"TwoByteCutEndsBeforeItAt249", "ab" + Repeat(kanji, 124), 250, "ab" + Repeat(kanji, 123)},
       {"TwoByte124And1Whole", a + Repeat(kanji, 124), 250, a + Repeat(kanji, 124)},
+      {"AsciiTrailByteFitsAt49", a + Repeat(so, 24), 50, a + Repeat(so, 24)},
+      {"AsciiTrailByteCutEndsBeforeIt", "ab" + Repeat(so, 24), 50, "ab" + Repeat(so, 23)},
       {"HalfWidthKana49Whole", Repeat(kana, 49), 50, Repeat(kana, 49)},
       {"HalfWidthKana50Cut", Repeat(kana, 50), 50, Repeat(kana, 49)},
+      {"HalfWidthFirstFF61Is1Byte", Repeat(first, 50), 50, Repeat(first, 49)},
+      {"HalfWidthLastFF9FIs1Byte", Repeat(last, 50), 50, Repeat(last, 49)},
       {"QuotesOffBeforeTheCut", "\"" + Repeat(a, 49) + "\"", 50, Repeat(a, 49)},
       {"QuotedCut", "'" + Repeat(kanji, 30) + "'", 50, Repeat(kanji, 24)},
       {"UnclosedQuoteCounts", "\"" + Repeat(a, 49), 50, "\"" + Repeat(a, 48)},
@@ -53,15 +60,20 @@ std::vector<CutCase> CutCases() {
   };
 }
 
-// Characters code page 932 lacks count two bytes.
+// Characters code page 932 lacks count two bytes, those just outside the
+// half-width range too.
 std::vector<CutCase> UnicodeOnlyCutCases() {
   const std::string accented = "é";
-  const std::string emoji = "😀";  // a surrogate pair in UTF-16
+  const std::string emoji = "😀";              // a surrogate pair in UTF-16
+  const std::string before = "\xEF\xBD\xA0";  // U+FF60, just before the half-width range
+  const std::string after = "\xEF\xBE\xA0";   // U+FFA0, just after it
   return {
       {"Missing24Whole", Repeat(accented, 24), 50, Repeat(accented, 24)},
       {"Missing25Cut", Repeat(accented, 25), 50, Repeat(accented, 24)},
       {"MissingCutEndsBeforeIt", "ab" + Repeat(emoji, 24), 50, "ab" + Repeat(emoji, 23)},
       {"Astral24Whole", Repeat(emoji, 24), 50, Repeat(emoji, 24)},
+      {"BeforeHalfWidthFF60Is2Bytes", Repeat(before, 25), 50, Repeat(before, 24)},
+      {"AfterHalfWidthFFA0Is2Bytes", Repeat(after, 25), 50, Repeat(after, 24)},
   };
 }
 
@@ -74,25 +86,37 @@ void PrintTo(const CutParam& param, std::ostream* out) {
   *out << test::NameOf(param.encoding) << " " << param.cut.name;
 }
 
+std::string CutFile(const CutParam& param) {
+  return test::Encode("[Form]\r\nTitle=" + param.cut.value + "\r\nNext=x\r\n", param.encoding);
+}
+
 class CutTest : public testing::TestWithParam<CutParam> {};
 
 TEST_P(CutTest, DeliversWholeCharactersUpToTheLimit) {
   const CutParam& param = GetParam();
   test::TempDir dir;
-  const std::string path = dir.Write(
-      "cut.ini", test::Encode("[Form]\r\nTitle=" + param.cut.value + "\r\nNext=x\r\n", param.encoding));
+  const std::string path = dir.Write("cut.ini", CutFile(param));
   const test::Read read = test::ReadSetting(path, "Form", "Title", param.cut.buffer_size);
   EXPECT_EQ(read.value, param.cut.expected);
   EXPECT_EQ(read.count, param.cut.expected.size());
 }
 
+// Each case in every encoding that makes a file of its own: an ASCII value
+// without byte-order mark is the same file in code page 932 and in UTF-8.
 std::vector<CutParam> AllCutParams() {
   std::vector<CutParam> params;
+  auto add = [&params](FileEncoding encoding, const CutCase& cut) {
+    const CutParam param{encoding, cut};
+    for (const CutParam& earlier : params) {
+      if (std::string(earlier.cut.name) == cut.name && CutFile(earlier) == CutFile(param)) return;
+    }
+    params.push_back(param);
+  };
   for (const FileEncoding encoding : {FileEncoding::kCp932, FileEncoding::kUtf8, FileEncoding::kUtf8WithBom,
                                       FileEncoding::kUtf16LeWithBom, FileEncoding::kUtf16BeWithBom}) {
-    for (const CutCase& cut : CutCases()) params.push_back({encoding, cut});
+    for (const CutCase& cut : CutCases()) add(encoding, cut);
     if (encoding != FileEncoding::kCp932) {
-      for (const CutCase& cut : UnicodeOnlyCutCases()) params.push_back({encoding, cut});
+      for (const CutCase& cut : UnicodeOnlyCutCases()) add(encoding, cut);
     }
   }
   return params;
@@ -102,17 +126,5 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CutTest, testing::ValuesIn(AllCutParams()),
                          [](const testing::TestParamInfo<CutParam>& info) {
                            return test::NameOf(info.param.encoding) + "_" + info.param.cut.name;
                          });
-
-// The cut happens on the value's own characters: a two-byte character whose
-// trail byte looks like a blank, quote or letter is never split or trimmed.
-TEST(Cp932CutTest, StepsOverTrailBytes) {
-  test::TempDir dir;
-  // ソ is 83 5C; "a" + 24 of them is 49 bytes, "ab" + 24 is 50.
-  const std::string so = "\x83\x5C";
-  const std::string path =
-      dir.Write("so.ini", "[S]\nfits=a" + Repeat(so, 24) + "\ncut=ab" + Repeat(so, 24) + "\n");
-  EXPECT_EQ(test::ReadSetting(path, "S", "fits", 50).value, "a" + Repeat("ソ", 24));
-  EXPECT_EQ(test::ReadSetting(path, "S", "cut", 50).value, "ab" + Repeat("ソ", 23));
-}
 
 }  // namespace

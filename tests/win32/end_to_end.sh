@@ -409,6 +409,18 @@ if start_launcher dpi "$menu"; then
   client=$(value "$f.client")
   check "the client area scales to 444x629" equals "$(rect_field "$client" 3)x$(rect_field "$client" 4)" "444x629"
   check "Button10 scales with it" equals "$(value "$f.child10.rect" | cut -d, -f3,4)" "398,48"
+  # The heading of the run at 96 DPI above, in a font half as large again: its
+  # left edge and top scale, and its size follows its text, which grows by
+  # about as much (text does not scale exactly: 447x18 became 635x28 here).
+  about_half_as_large_again() {  # about_half_as_large_again W,H W,H: by 1.25 to 1.75
+    local w=${1%,*} h=${1#*,} scaled_w=${2%,*} scaled_h=${2#*,}
+    ((w > 0 && h > 0 && 4 * scaled_w >= 5 * w && 4 * scaled_w <= 7 * w &&
+      4 * scaled_h >= 5 * h && 4 * scaled_h <= 7 * h)) || { echo "  $1 at 96 DPI, $2 at 144" >&2; return 1; }
+  }
+  heading_at_144=$(client_bounds child0)
+  check "the heading's left edge and top scale to 84,12" equals "${heading_at_144%,*,*}" "84,12"
+  check "the heading's size follows its text, about half as large again as at 96 DPI" \
+    about_half_as_large_again "${heading#*,*,}" "${heading_at_144#*,*,}"
   check "the scaled window is centred" centred_on_screen "$f"
   import -window root "$work/dpi.png"
   stop_launcher

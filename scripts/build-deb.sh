@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build-deb (or the folder given) with Debian's
+# build flags, hardening and link-time optimisation on:
+# build-deb/tesvani_<version>-<revision>_<arch>.deb.
+# Needs dpkg-dev and file (scripts/install-deps.sh --tests installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=${1:-build-deb}
+# Link-time optimisation lets the compiler see the sizes of the buffers the
+# program hands to the C library, so that those calls are fortified.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all optimize=+lto"
+flags() { dpkg-buildflags --get "$1"; }
+# CMake reads no CPPFLAGS: they go with the compiler's flags, as debhelper
+# passes them. The build type None adds no flags of its own.
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
+cmake --build "$folder" -j "$(nproc)" --target package

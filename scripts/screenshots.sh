@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/screenshots of the real programs with their
+# example menu: the Linux build on a private X server and the Windows build
+# under Wine with a prefix of its own, each as it starts and after a press on
+# a vacant button. Installs what is missing and builds both first (build,
+# build-win32).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+output=$root/docs/screenshots
+work=$(mktemp -d)
+pids=()
+
+source tests/support/xserver.sh
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
+  stop_xserver
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+bash scripts/install-deps.sh --tests
+[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DBUILD_TESTING=ON
+cmake --build build -j "$(nproc)" --target tesvani
+[[ -f build-win32/CMakeCache.txt ]] ||
+  cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DBUILD_TESTING=ON
+cmake --build build-win32 -j "$(nproc)" --target tesvani tesvani_window_probe
+mkdir -p "$output"
+
+start_xserver 1024x768x24
+# The example menu's sixth button is vacant; a press shows the message.
+vacant_row=242
+
+# picture NAME RECT...: the part of the screen that holds each rectangle
+# ("x,y,width,height"), as NAME.png
+picture() {
+  local name=$1 x y w h left=100000 top=100000 right=0 bottom=0
+  shift
+  for rect in "$@"; do
+    IFS=, read -r x y w h <<<"$rect"
+    ((x < left)) && left=$x
+    ((y < top)) && top=$y
+    ((x + w > right)) && right=$((x + w))
+    ((y + h > bottom)) && bottom=$((y + h))
+  done
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$output/$name.png"
+  echo "wrote docs/screenshots/$name.png"
+}
+
+# --- Linux -----------------------------------------------------------------------
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+(cd build && exec ./tesvani) >/dev/null 2>&1 &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+sleep 1
+# The window's own area: with no window manager, no one draws the frames.
+x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"; }
+picture linux-menu "$(x_rect "$window")"
+xdotool mousemove --window "$window" 148 "$vacant_row" click 1
+sleep 1
+box=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1)
+picture linux-vacant "$(x_rect "$window")" "$(x_rect "$box")"
+kill "${pids[-1]}"
+
+# --- Windows, under Wine -------------------------------------------------------------
+mkdir -p "$work/locale"
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
+  localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null && export LOCPATH=$work/locale
+fi
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wineserver -w
+(cd build-win32 && exec wine tesvani.exe) >/dev/null 2>&1 &
+pids+=($!)
+probe() { wine build-win32/tests/win32/tesvani_window_probe.exe 2>/dev/null | tr -d '\r' >"$work/probe.txt"; }
+window_of_class() { sed -n "s/^\(window[0-9]*\)\.class=$1\$/\1/p" "$work/probe.txt" | head -n 1; }
+rect() { sed -n "s/^$1=//p" "$work/probe.txt" | head -n 1; }
+for _ in $(seq 60); do
+  probe
+  [[ -n "$(window_of_class TesvaniForm)" ]] && break
+  sleep 0.5
+done
+form=$(window_of_class TesvaniForm)
+sleep 2
+# Client areas: with no window manager, no one draws the frames.
+picture windows-menu "$(rect "$form.client")"
+IFS=, read -r x y w h <<<"$(rect "$form.child6.rect")"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+sleep 2
+probe
+form=$(window_of_class TesvaniForm)
+picture windows-vacant "$(rect "$form.client")" "$(rect "$(window_of_class '#32770').client")"
