@@ -55,7 +55,10 @@ kill "$launcher_pid" 2>/dev/null
 wait "$launcher_pid" 2>/dev/null
 launcher_pid=
 
+# Under LeakSanitizer only the test program's own leaks count, not what Qt's
+# Wayland platform keeps.
 check "the launcher leaves its window and its box where Qt puts them" \
-  "$qt_test" --gtest_brief=1
+  env LSAN_OPTIONS="suppressions=$(dirname "$0")/wayland-leaks.supp" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "$qt_test" --gtest_brief=1
 
 report wayland
