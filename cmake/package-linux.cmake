@@ -127,12 +127,16 @@ button's file with the desktop's program for it. The captions and files\n\
 come from the site's menu, /etc/tesvani/tesvani.ini, which the\n\
 administrator edits; a user can keep a menu of their own beside a copy of\n\
 the program.")
-# dpkg-shlibdeps gives the libraries; shared-mime-info tells GIO a file's
-# type, and so its program, and the fonts stand in for the layout's Windows
-# fonts. Wayland sessions need Qt's Wayland plugin, and gvfs serves smb://
-# and other network locations to GIO.
+# dpkg-shlibdeps gives the libraries the program links. GIO it loads at the
+# first press, so no link shows it: libglib2.0-0 holds it, at least the
+# version it is built against. shared-mime-info tells GIO a file's type, and
+# so its program, and the fonts stand in for the layout's Windows fonts.
+# Wayland sessions need Qt's Wayland plugin, and gvfs serves smb:// and other
+# network locations to GIO.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-ipafont-gothic, fonts-motoya-l-maruberi")
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" gio_series "${GIO_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libglib2.0-0 (>= ${gio_series}), shared-mime-info, fonts-ipafont-gothic, fonts-motoya-l-maruberi")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gvfs-backends")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/resources/debian/preinst

@@ -2,8 +2,9 @@
 # Installs the Debian packages that are missing: those to build and run the
 # launcher, and with --tests also those to test, measure and package it
 # (Xvfb, xdotool, GoogleTest, Google Benchmark, clang's sanitizers and
-# libFuzzer, the Windows cross toolchain and Wine, the accessibility bus and
-# pyatspi, weston and Qt's Wayland platform, dpkg-dev, lintian, appstream and
+# libFuzzer, the Windows cross toolchain and Wine, the MIME database that the
+# opening tests tell file types by, the accessibility bus and pyatspi, weston
+# and Qt's Wayland platform, dpkg-dev, lintian, appstream and
 # hardening-check).
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libglib2.0-dev librsvg2-bin fon
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
              libx11-dev libxft-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils
-             g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream
+             g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
              dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland)
   # hardening-check; devscripts' recommendations are hundreds of megabytes
   # the tests never use.

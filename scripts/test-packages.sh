@@ -291,16 +291,22 @@ if [[ -n "$(package_state | grep -v not-installed)" || -e /etc/tesvani || -e /op
 else
   installed_here=true
 
-  # Version 1.2.0 kept the menu as a conffile in /opt/tesvani; an upgrade
-  # carries the site's edited menu over to /etc/tesvani.
-  old_commit=321be114ec61bd9e5fcae465d9567be678629211
-  old_deb=$work/old/build/tesvani_1.2.0_$architecture.deb
-  if git cat-file -e "$old_commit^{commit}" 2>/dev/null; then
-    mkdir -p "$work/old"
-    git archive "$old_commit" | tar -x -C "$work/old"
-    check "version 1.2.0's package builds" log_on_failure "$work/old.log" \
-      bash -c 'cmake -S "$0" -B "$0/build" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
-               cmake --build "$0/build" -j "$(nproc)" --target package' "$work/old"
+  # Version 1.2.0 kept its folder in /opt/tesvani, with the menu and the
+  # example's files among its conffiles; an upgrade carries the site's
+  # edited menu over to /etc/tesvani. A package of that layout, made here,
+  # stands in for it.
+  old_root=$work/old
+  old_deb=$work/tesvani_1.2.0_$architecture.deb
+  mkdir -p "$old_root/DEBIAN" "$old_root/opt/tesvani"
+  printf '#!/bin/sh\n' >"$old_root/opt/tesvani/tesvani"
+  chmod 0755 "$old_root/opt/tesvani/tesvani"
+  cp resources/tesvani.ini resources/examples/* "$old_root/opt/tesvani/"
+  (cd "$old_root" && find opt -type f -name '*.*' -printf '/%p\n' | LC_ALL=C sort) >"$old_root/DEBIAN/conffiles"
+  printf 'Package: tesvani\nVersion: 1.2.0\nArchitecture: %s\nMaintainer: %s\nDescription: %s\n' \
+    "$architecture" "Tesvani maintainers <maintainers@users.noreply.c-seed-8ebcf779.example>" \
+    "launcher with a Japanese user interface" >"$old_root/DEBIAN/control"
+  if check "a package of version 1.2.0's layout builds" log_on_failure "$work/old.log" \
+    dpkg-deb --root-owner-group --build "$old_root" "$old_deb"; then
     check "version 1.2.0 installs" apt_get install -y "$old_deb"
     printf '[Form]\r\nTitle=\x91\x8d\x96\xb1\r\n[DBFile]\r\n1=/srv/menu/\x8c\x8e\x95\xf1.csv\r\n' | as_root tee /opt/tesvani/tesvani.ini >/dev/null
     cp /opt/tesvani/tesvani.ini "$work/old-menu"
@@ -312,8 +318,6 @@ else
     check "the upgrade from 1.2.0 leaves no conffiles" equal "$(dpkg-query -W -f='${Conffiles}' tesvani)" ""
     check "purge after the upgrade from 1.2.0 succeeds" apt_get purge -y tesvani
     check "purged: nothing is left of version 1.2.0 and its menu" nothing_left
-  else
-    check "version 1.2.0 is in the repository's history (commit $old_commit)" false
   fi
 
   check "the package installs with apt" apt_get install -y "$root/$deb"

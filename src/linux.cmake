@@ -2,7 +2,7 @@
 # settings reader, GIO and /proc for the platform pieces.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+pkg_check_modules(GIO REQUIRED gio-unix-2.0)
 
 tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
@@ -25,14 +25,18 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
 
 # The shell stand-in reports failures in the class library's error box; it
 # reaches the class library through its interface alone, and links no Qt.
+# It compiles against GIO's headers but loads the library itself at the first
+# open, so that start-up does not load it.
 tesvani_add_library(tesvani_platform
   platform/linux/own_path.cpp
   platform/linux/path_syntax.cpp
   platform/linux/profile_reader.cpp
   platform/linux/shell_open.cpp
 )
-target_link_libraries(tesvani_platform PUBLIC
-  tesvani_platform_interface tesvani_linux_profile_reader tesvani_ui_interface PkgConfig::GIO)
+target_include_directories(tesvani_platform SYSTEM PRIVATE ${GIO_INCLUDE_DIRS})
+target_compile_options(tesvani_platform PRIVATE ${GIO_CFLAGS_OTHER})
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_linux_profile_reader tesvani_ui_interface)
+target_link_libraries(tesvani_platform PRIVATE ${CMAKE_DL_LIBS})
 
 add_executable(tesvani tesvani.cpp)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_qt)

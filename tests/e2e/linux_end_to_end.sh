@@ -86,9 +86,9 @@ listing() { ls -A "$work/app" "$work/cwd"; }
 files_before=$(listing)
 
 launcher=
-start() {  # starts the launcher and waits for its window
+start() {  # start [COMMAND...]: starts the launcher (through COMMAND) and waits for its window
   : >"$work/opened"
-  (cd "$work/cwd" && exec "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
+  (cd "$work/cwd" && exec "$@" "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
   launcher=$!
   pids+=("$launcher")
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
@@ -174,5 +174,27 @@ press 10 "$quoted"
 check "the settings file is unchanged" test "$(sha256sum <"$settings")" == "$settings_sum"
 check "the settings file's modification time is unchanged" test "$(stat -c %y "$settings")" == "$settings_mtime"
 check "no file appears beside the program or in the working directory" test "$(listing)" == "$files_before"
+
+# A program that a press starts runs on by itself: it writes once the launcher
+# has ended and it has been handed to another parent, and a hangup sent to the
+# launcher's process group, as a closing terminal sends one, does not reach it.
+# The launcher leads a process group of its own for that (setsid).
+cat >"$work/docs/集計" <<PROGRAM
+#!/bin/sh
+parent=\$PPID
+for _ in \$(seq 200); do
+  [ "\$(cut -d ' ' -f 4 /proc/\$\$/stat)" = "\$parent" ] || break
+  sleep 0.05
+done
+sleep 0.3
+printf 'ran in %s with %s arguments\n' "\$(pwd -P)" "\$#" >>"$work/opened"
+PROGRAM
+chmod +x "$work/docs/集計"
+printf '[DBFile]\r\n1=%s\r\n' "$work/docs/集計" | iconv -f UTF-8 -t CP932 >"$settings"
+start setsid
+click 148 56
+check "a press on a program ends the launcher" exited
+kill -HUP -- "-$launcher" 2>/dev/null
+check "the program runs on in the working folder, with no arguments" opened "ran in $(cd "$work/cwd" && pwd -P) with 0 arguments"
 
 report

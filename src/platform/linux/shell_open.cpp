@@ -1,8 +1,18 @@
 #include "platform/shell_open.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "ui/ui.h"
+
+extern char** environ;
 
 namespace {
 
@@ -11,23 +21,261 @@ constexpr char kNoFileName[] =
     "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe5\x90\x8d\xe3\x81\x8c"
     "\xe3\x81\x82\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93";
 
-// Opens file with the default application; returns why it could not, or "".
-std::string LaunchDefaultApplication(const std::string& file) {
-  if (file.empty()) return kNoFileName;
-  // As a command-line argument: a relative name resolves against the working
-  // folder and a URL stays a URL. The value reaches no shell and, being
-  // turned into a URI first, can never be read as an option.
-  GFile* target = g_file_new_for_commandline_arg(file.c_str());
-  char* uri = g_file_get_uri(target);
-  GError* error = nullptr;
-  std::string reason;
-  if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-    reason = error ? error->message : "";
-    g_clear_error(&error);
+// "ドライブ名で始まる Windows のパスは、Linux ではどこを指すか分かりません。
+// UNC パス（\\サーバー\共有\…）か相対パスで書いてください。"
+constexpr char kWindowsDrivePath[] =
+    "\xe3\x83\x89\xe3\x83\xa9\xe3\x82\xa4\xe3\x83\x96\xe5\x90\x8d\xe3\x81\xa7\xe5\xa7\x8b\xe3\x81\xbe"
+    "\xe3\x82\x8b Windows \xe3\x81\xae\xe3\x83\x91\xe3\x82\xb9\xe3\x81\xaf\xe3\x80\x81Linux "
+    "\xe3\x81\xa7\xe3\x81\xaf\xe3\x81\xa9\xe3\x81\x93\xe3\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x81\x8b"
+    "\xe5\x88\x86\xe3\x81\x8b\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82"
+    "UNC \xe3\x83\x91\xe3\x82\xb9\xef\xbc\x88\\\\\xe3\x82\xb5\xe3\x83\xbc\xe3\x83\x90\xe3\x83\xbc"
+    "\\\xe5\x85\xb1\xe6\x9c\x89\\\xe2\x80\xa6\xef\xbc\x89\xe3\x81\x8b\xe7\x9b\xb8\xe5\xaf\xbe"
+    "\xe3\x83\x91\xe3\x82\xb9\xe3\x81\xa7\xe6\x9b\xb8\xe3\x81\x84\xe3\x81\xa6\xe3\x81\x8f\xe3\x81\xa0"
+    "\xe3\x81\x95\xe3\x81\x84\xe3\x80\x82";
+
+// "GIO を読み込めませんでした: ", followed by the loader's reason.
+constexpr char kGioNotLoaded[] =
+    "GIO \xe3\x82\x92\xe8\xaa\xad\xe3\x81\xbf\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b"
+    "\xe3\x82\x93\xe3\x81\xa7\xe3\x81\x97\xe3\x81\x9f: ";
+
+// GIO and GLib functions, taken from the library at the first open instead
+// of linked: the window then maps without loading GIO and what it needs.
+// Each is named without its "g_" and has the type its header declares.
+#define TESVANI_GIO_FUNCTIONS(F)        \
+  F(app_info_launch)                    \
+  F(app_info_launch_default_for_uri)    \
+  F(content_type_can_be_executable)     \
+  F(content_type_is_a)                  \
+  F(desktop_app_info_new_from_filename) \
+  F(error_free)                         \
+  F(file_get_path)                      \
+  F(file_get_uri)                       \
+  F(file_info_get_attribute_boolean)    \
+  F(file_info_get_content_type)         \
+  F(file_info_get_file_type)            \
+  F(file_new_for_path)                  \
+  F(file_query_info)                    \
+  F(free)                               \
+  F(object_unref)                       \
+  F(strerror)                           \
+  F(uri_escape_string)
+
+struct Gio {
+#define TESVANI_GIO_MEMBER(name) decltype(&g_##name) name;
+  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_MEMBER)
+#undef TESVANI_GIO_MEMBER
+};
+
+// Loads GIO once for the rest of the run (GLib types cannot be unloaded);
+// after a failure, the next call tries again. Returns null with why set when
+// it cannot.
+const Gio* LoadGio(std::string& why) {
+  static Gio gio;
+  static bool loaded = false;
+  if (loaded) return &gio;
+  void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    why = kGioNotLoaded + std::string(dlerror());
+    return nullptr;
   }
-  g_free(uri);
-  g_object_unref(target);
+  bool complete = true;
+#define TESVANI_GIO_TAKE(name)                                                   \
+  if (complete) {                                                                \
+    gio.name = reinterpret_cast<decltype(gio.name)>(dlsym(library, "g_" #name)); \
+    complete = gio.name != nullptr;                                              \
+  }
+  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_TAKE)
+#undef TESVANI_GIO_TAKE
+  if (!complete) {
+    why = kGioNotLoaded + std::string(dlerror());
+    dlclose(library);
+    return nullptr;
+  }
+  loaded = true;
+  return &gio;
+}
+
+#undef TESVANI_GIO_FUNCTIONS
+
+// Owners of what GIO hands out.
+struct ObjectUnref {
+  const Gio* gio;
+  void operator()(void* object) const { gio->object_unref(object); }
+};
+struct Free {
+  const Gio* gio;
+  void operator()(char* text) const { gio->free(text); }
+};
+using OwnedText = std::unique_ptr<char, Free>;
+template <class T>
+using Owned = std::unique_ptr<T, ObjectUnref>;
+
+// The message of a GIO failure, freeing the error.
+std::string Reason(const Gio& gio, GError* error) {
+  std::string reason = error != nullptr ? error->message : "";
+  if (error != nullptr) gio.error_free(error);
   return reason;
+}
+
+// What a settings value names. Menus shared with the Windows build hold values
+// written the Windows way; where such a value cannot be a Linux name of a file
+// that exists, it is read as Windows would read it.
+struct Target {
+  enum class Kind { kFile, kUrl, kUncPath, kWindowsDrivePath };
+  Kind kind;
+  std::string name;  // a path for kFile, a URI for kUrl, what follows "\\" for kUncPath
+};
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A scheme before the first ":", as URLs start. (A one-letter one is a drive,
+// taken as such before.)
+bool HasUrlScheme(const std::string& value) {
+  if (value.empty() || !IsAsciiLetter(value[0])) return false;
+  std::size_t end = 1;
+  while (end < value.size() && (IsAsciiLetter(value[end]) || (value[end] >= '0' && value[end] <= '9') ||
+                                value[end] == '+' || value[end] == '-' || value[end] == '.')) {
+    ++end;
+  }
+  return end < value.size() && value[end] == ':';
+}
+
+// "C:\…", "C:…" and "\…" name a place on a drive that only Windows knows.
+bool IsWindowsDrivePath(const std::string& value) {
+  return (value.size() >= 2 && IsAsciiLetter(value[0]) && value[1] == ':') || value[0] == '\\';
+}
+
+bool NameExists(const std::string& name) {
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0;
+}
+
+// \\server\share\rest as smb://server/share/rest, each part percent-encoded
+// (a Japanese name as its UTF-8 bytes); "/" separates as "\" does.
+std::string SmbUri(const Gio& gio, const std::string& unc_rest) {
+  std::string uri = "smb://";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = unc_rest.find_first_of("\\/", start);
+    const std::string part = unc_rest.substr(start, end == std::string::npos ? end : end - start);
+    uri += OwnedText(gio.uri_escape_string(part.c_str(), nullptr, FALSE), Free{&gio}).get();
+    if (end == std::string::npos) return uri;
+    uri += '/';
+    start = end + 1;
+  }
+}
+
+Target Read(const std::string& value) {
+  using Kind = Target::Kind;
+  // A Linux name is taken as it is written: absolute, or naming a file in the
+  // working folder, whatever it holds.
+  if (value[0] == '/' || NameExists(value)) return {Kind::kFile, value};
+  if (value.compare(0, 2, "\\\\") == 0) return {Kind::kUncPath, value.substr(2)};
+  if (IsWindowsDrivePath(value)) return {Kind::kWindowsDrivePath, value};
+  if (HasUrlScheme(value)) return {Kind::kUrl, value};
+  if (value.find('/') == std::string::npos) {
+    std::string relative = value;
+    for (char& c : relative) {
+      if (c == '\\') c = '/';
+    }
+    return {Kind::kFile, relative};
+  }
+  return {Kind::kFile, value};
+}
+
+bool BeginsWithInterpreterLine(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char start[2];
+  const bool interpreted = read(fd, start, sizeof start) == 2 && start[0] == '#' && start[1] == '!';
+  close(fd);
+  return interpreted;
+}
+
+// A program the user may run, as a file manager tells one: by its content
+// type, not by the exec bit alone, which documents on SMB, NTFS and FAT
+// mounts carry too. Text types run only as scripts that name their
+// interpreter.
+bool IsProgram(const Gio& gio, GFileInfo* info, const char* path) {
+  const char* type = gio.file_info_get_content_type(info);
+  return gio.file_info_get_attribute_boolean(info, G_FILE_ATTRIBUTE_ACCESS_CAN_EXECUTE) && type != nullptr &&
+         gio.content_type_can_be_executable(type) &&
+         (!gio.content_type_is_a(type, "text/plain") || BeginsWithInterpreterLine(path));
+}
+
+// Runs path with no arguments in the launcher's working folder, in a session
+// of its own so that it carries on after the launcher ends; the value never
+// reaches a shell, and the launcher's own descriptors stay behind.
+std::string StartProgram(const Gio& gio, const char* path) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  char* arguments[] = {const_cast<char*>(path), nullptr};
+  pid_t pid;
+  const int error = posix_spawn(&pid, path, &actions, &attributes, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return error == 0 ? "" : gio.strerror(error);
+}
+
+std::string OpenUri(const Gio& gio, const char* uri) {
+  GError* error = nullptr;
+  if (gio.app_info_launch_default_for_uri(uri, nullptr, &error)) return "";
+  return Reason(gio, error);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Starts a desktop entry's application, as a file manager starts a trusted
+// entry: GIO gives it the working folder the entry names.
+std::string StartEntry(const Gio& gio, GDesktopAppInfo* entry) {
+  GError* error = nullptr;
+  if (gio.app_info_launch(reinterpret_cast<GAppInfo*>(entry), nullptr, nullptr, &error)) return "";
+  return Reason(gio, error);
+}
+
+// Starts a desktop entry's application or a program, or opens anything else
+// with its associated application; a relative name is taken from the working
+// folder.
+std::string OpenFile(const Gio& gio, const std::string& name) {
+  const Owned<GFile> file(gio.file_new_for_path(name.c_str()), ObjectUnref{&gio});
+  const OwnedText path(gio.file_get_path(file.get()), Free{&gio});
+  const Owned<GFileInfo> info(
+      gio.file_query_info(file.get(),
+                          G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE
+                                                         "," G_FILE_ATTRIBUTE_ACCESS_CAN_EXECUTE,
+                          G_FILE_QUERY_INFO_NONE, nullptr, nullptr),
+      ObjectUnref{&gio});
+  if (info && gio.file_info_get_file_type(info.get()) == G_FILE_TYPE_REGULAR) {
+    if (EndsWith(path.get(), ".desktop")) {
+      // Only a valid application entry; any other opens as a file.
+      const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(path.get()),
+                                         ObjectUnref{&gio});
+      if (entry) return StartEntry(gio, entry.get());
+    } else if (IsProgram(gio, info.get(), path.get())) {
+      return StartProgram(gio, path.get());
+    }
+  }
+  const OwnedText uri(gio.file_get_uri(file.get()), Free{&gio});
+  return OpenUri(gio, uri.get());
+}
+
+// Opens what value names; returns why it could not, or "".
+std::string Open(const std::string& value) {
+  if (value.empty()) return kNoFileName;
+  const Target target = Read(value);
+  if (target.kind == Target::Kind::kWindowsDrivePath) return kWindowsDrivePath;
+  std::string why;
+  const Gio* gio = LoadGio(why);
+  if (gio == nullptr) return why;
+  if (target.kind == Target::Kind::kUrl) return OpenUri(*gio, target.name.c_str());
+  if (target.kind == Target::Kind::kUncPath) return OpenUri(*gio, SmbUri(*gio, target.name).c_str());
+  return OpenFile(*gio, target.name);
 }
 
 }  // namespace
@@ -36,6 +284,6 @@ std::string LaunchDefaultApplication(const std::string& file) {
 // for it, and like every box of the launcher's it belongs to the main form,
 // which is the owner the launcher passes.
 void platform::OpenWithAssociatedProgram(std::uintptr_t /*owner*/, const std::string& file) {
-  const std::string reason = LaunchDefaultApplication(file);
+  const std::string reason = Open(file);
   if (!reason.empty()) ui::ShowError(file + "\n\n" + reason);
 }
