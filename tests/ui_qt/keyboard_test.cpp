@@ -1,6 +1,8 @@
 // Working the window from the keyboard, as users know it from Windows dialogs.
 
 #include <QApplication>
+#include <QImage>
+#include <QKeySequence>
 #include <vector>
 
 #include "qt_fixture.h"
@@ -89,6 +91,61 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesThatButton) {
       EXPECT_FALSE(WaitForClick());
     }
   }
+}
+
+TEST_F(KeyboardTest, AccessKeyAloneOrWithAltPressesItsButtonAndTakesTheFocusThere) {
+  const struct {
+    const char* caption;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool presses;
+  } cases[] = {
+      {"&Open", Qt::Key_O, Qt::NoModifier, true},          {"&Open", Qt::Key_O, Qt::ShiftModifier, true},
+      {"&Open", Qt::Key_O, Qt::AltModifier, true},         {"&Open", Qt::Key_O, Qt::ControlModifier, false},
+      {"&Open", Qt::Key_P, Qt::NoModifier, false},         {"Save && &Quit", Qt::Key_Q, Qt::NoModifier, true},
+      {"Save && &Quit", Qt::Key_S, Qt::NoModifier, false},
+  };
+  for (const auto& c : cases) {
+    const QKeySequence keys(QKeyCombination(c.modifiers, c.key));
+    SCOPED_TRACE(std::string(c.caption) + " with " + keys.toString().toStdString());
+    TForm1& form = ShowRecording();
+    form.Button3->SetCaption(c.caption);
+    Press(c.key, c.modifiers);
+    if (c.presses) {
+      EXPECT_TRUE(WaitForClick());
+      EXPECT_EQ(clicked_, std::vector<ui::TObject*>{form.Button3});
+      EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button3));
+    } else {
+      EXPECT_FALSE(WaitForClick());
+      EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button1));
+    }
+  }
+}
+
+// As in a Windows dialog: the search for the letter starts at the focused
+// button and goes on in tab order.
+TEST_F(KeyboardTest, AnAccessKeyAloneThatButtonsSharePressesTheNextInTabOrder) {
+  TForm1& form = ShowRecording();
+  form.Button2->SetCaption("&Alpha");
+  form.Button5->SetCaption("&Apple");
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_A);
+  EXPECT_TRUE(WaitForClick());
+  EXPECT_EQ(clicked_, std::vector<ui::TObject*>{form.Button5});
+  EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button5));
+}
+
+TEST_F(KeyboardTest, Button1ShowsItsFocusMarkFromTheFirstPaint) {
+  TForm1& form = ShowRecording();
+  QWidget& button1 = WidgetOf(form.Button1);
+  const QImage first_paint = button1.grab().toImage();
+  Press(Qt::Key_Tab);
+  const QImage without_focus = button1.grab().toImage();
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  const QImage focused_by_key = button1.grab().toImage();
+  EXPECT_NE(first_paint, without_focus);
+  EXPECT_EQ(first_paint, focused_by_key);
 }
 
 TEST_F(KeyboardTest, HeadingAccessKeyNeitherMovesTheFocusNorPresses) {

@@ -3,7 +3,7 @@
 # run copies tesvani.exe alone beside a settings file; a file association in
 # the Wine prefix hands whatever the shell opens to a recording program.
 #
-# Usage: end_to_end.sh TESVANI_EXE OPEN_RECORDER_EXE WINDOW_PROBE_EXE
+# Usage: end_to_end.sh TESVANI_EXE OPEN_RECORDER_EXE WINDOW_PROBE_EXE MSAA_PROBE_EXE
 # Needs DISPLAY (an X server of its own), WINEPREFIX (a prefix of its own,
 # already booted) and an ANSI code page of 932 (LANG=ja_JP.UTF-8).
 set -uo pipefail
@@ -11,6 +11,7 @@ set -uo pipefail
 tesvani_exe=$1
 recorder_exe=$2
 probe_exe=$3
+msaa_probe_exe=$4
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix of its own is needed}"
 export WINEDEBUG=${WINEDEBUG:--all}
 
@@ -305,6 +306,88 @@ if start_launcher missing "$menu"; then
   click "$ok.rect"
   check "once the box is closed the launcher ends" wait_until 15 launcher_ended
   check "nothing was opened" no_requests
+  stop_launcher
+fi
+
+# --- access keys alone, the focus mark, the hot face, a screen reader ----------
+echo "== keyboard, mouse and screen reader"
+keys_menu="[Form]
+Title=売上 &Menu
+[DBName]
+1=売上台帳
+2=&Vacant
+3=&Other
+[DBFile]
+1=Non
+2=Non
+3=Non"
+# The crop of a child's rectangle, and whether two screenshots agree there.
+crop_of() {
+  local r
+  r=$(value "$1")
+  echo "$(rect_field "$r" 3)x$(rect_field "$r" 4)+$(rect_field "$r" 1)+$(rect_field "$r" 2)"
+}
+same_in() {  # same_in PROBE_KEY_OF_RECT PNG PNG
+  [[ "$(compare -metric AE -crop "$(crop_of "$1")" "$2" "$3" null: 2>&1)" == 0 ]]
+}
+differ_in() { ! same_in "$@"; }
+# A dotted focus frame: in the left part of the child, a column whose pixels
+# turn between dark and light at nearly every step down.
+has_dotted_frame() {  # has_dotted_frame PROBE_KEY_OF_RECT PNG
+  local r
+  r=$(value "$1")
+  convert "$2" -crop "12x$(rect_field "$r" 4)+$(rect_field "$r" 1)+$(rect_field "$r" 2)" +repage \
+    -colorspace gray -threshold 50% -depth 8 txt:- |
+    awk -v height="$(rect_field "$r" 4)" -F'[,: ]+' '
+      /^[0-9]/ { colour = $NF; if ($2 > 0 && last[$1] != colour) turns[$1]++; last[$1] = colour }
+      END { for (x in turns) if (turns[x] >= height / 2) found = 1; exit !found }'
+}
+msaa_file=$work/msaa.txt
+msaa_value() { sed -n "s/^$1=//p" "$msaa_file" | head -n 1; }
+
+if start_launcher keys "$keys_menu"; then
+  f=$(form)
+  # The pointer rests on the heading, off the buttons and in the window, which
+  # without a window manager is where the keys go.
+  rest_pointer() { xdotool mousemove $(centre_of "$f.child0.rect"); sleep 0.7; }
+  rest_pointer
+  import -window root "$work/first-paint.png"
+  xdotool key Tab
+  wait_until 5 focus_is "&Vacant"
+  xdotool key shift+Tab
+  wait_until 5 focus_is "売上台帳"
+  sleep 0.5
+  import -window root "$work/after-keys.png"
+  check "Button1 shows a dotted focus frame from the first paint" has_dotted_frame "$f.child1.rect" "$work/first-paint.png"
+  check "the same as once keys have moved the focus" same_in "$f.child1.rect" "$work/first-paint.png" "$work/after-keys.png"
+
+  # Button5 never has the focus here.
+  xdotool mousemove $(centre_of "$f.child5.rect")
+  sleep 0.7
+  import -window root "$work/hot.png"
+  rest_pointer
+  import -window root "$work/left.png"
+  check "the button under the mouse shows its hot face" differ_in "$f.child5.rect" "$work/hot.png" "$work/left.png"
+  cp "$work/hot.png" "$screenshot"
+  check "the hot face keeps the caption's navy" has_colour "$f.child5.rect" "#000080"
+  check "the plain face comes back once the mouse leaves" same_in "$f.child5.rect" "$work/left.png" "$work/after-keys.png"
+
+  wine "$msaa_probe_exe" 2>/dev/null | tr -d '\r' >"$msaa_file"
+  check "a screen reader reads the window as Tesvani" equals "$(msaa_value "$f.name")" "Tesvani"
+  check "and the heading's caption without its access-key mark" equals "$(msaa_value "$f.child0.name")" "売上 Menu"
+  check "and each button's caption without its mark" \
+    equals "$(msaa_value "$f.child1.name") $(msaa_value "$f.child2.name")" "売上台帳 Vacant"
+
+  xdotool key v
+  check "a marked letter alone presses its button" wait_until 10 box_shown
+  xdotool key Return
+  check "which then holds the focus" wait_until 10 focus_is "&Vacant"
+  wait_until 10 box_gone
+  xdotool key alt+o
+  check "Alt and a marked letter press its button" wait_until 10 box_shown
+  xdotool key Return
+  check "which then holds the focus" wait_until 10 focus_is "&Other"
+  check "no access key handed anything to the shell" no_requests
   stop_launcher
 fi
 

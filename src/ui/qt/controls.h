@@ -29,9 +29,24 @@ QColor NativeColor(const Color& color);
 // font.cpp: a layout font as Qt finds it, a Windows face as the installed
 // family that stands for it.
 QFont NativeFont(const Font& font);
-// screen.cpp: where window goes for its frame to be centred on its screen,
-// as far as the frame is known before the window is mapped.
+// screen.cpp: whether the program may place its windows (Wayland leaves
+// that to the compositor), and where window goes for its frame to be centred
+// on its screen, as far as the frame is known before the window is mapped.
+bool CanPlaceWindows();
 QPoint CentredOnScreen(const QWidget& window);
+// message_box.cpp: whether a modal box keeps the user from widget's window.
+bool BlockedByModalBox(const QWidget& widget);
+
+// A caption as it reads: "&" marks the next character as an access key,
+// "&&" stands for one "&", and a last "&" shows nothing.
+inline QString WithoutAccessKeyMarks(const QString& caption) {
+  QString text;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
 
 // A top-level window of fixed size; closing the main form's ends the run.
 class FormWindow final : public QWidget {
@@ -57,6 +72,8 @@ class Label final : public QWidget {
   Label(QWidget* parent, const LabelStyle& style);
   void SetCaption(const QString& caption);
   const QString& caption() const { return caption_; }
+  // What a double-click does, which the label's accessible action does too.
+  void RunDblClick();
   // Runs the owner's OnDblClick; set by the TLabel that holds this widget.
   TLabel* owner = nullptr;
 
@@ -70,14 +87,22 @@ class Label final : public QWidget {
   QColor background_;
 };
 
-// A push button that Enter and Return press when it has the focus, as on
-// Windows, though it is never the default button.
+// A push button worked from the keyboard as in a Windows dialog: Enter and
+// Return press it when it has the focus, though it is never the default
+// button; its access key, with Alt or, while a button has the focus, alone,
+// moves the focus to it and presses it.
 class PushButton final : public QPushButton {
  public:
   PushButton(QWidget* parent, const ButtonStyle& style);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The window's button, in tab order from this one, whose access key the
+  // key pressed without Alt is.
+  PushButton* ButtonWithAccessKey(const QKeyEvent& event);
 };
 
 }  // namespace ui::qt

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -5,9 +7,20 @@
 
 namespace ui {
 
+namespace {
+
+// To a screen reader the window is a dialog, named by its title.
+QAccessibleInterface* AccessibleFormFor(const QString&, QObject* object) {
+  auto* window = dynamic_cast<qt::FormWindow*>(object);
+  return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+}
+
+}  // namespace
+
 namespace qt {
 
 FormWindow::FormWindow(TForm& form, const FormStyle& style) : form_(form) {
+  QAccessible::installFactory(AccessibleFormFor);  // once per application; again it does nothing
   // A dialog frame: a title and the close box, neither minimise nor maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -27,7 +40,10 @@ void FormWindow::SetFirstButton(QWidget* button) {
 void FormWindow::showEvent(QShowEvent* event) {
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
-    move(CentredOnScreen(*this));
+    if (CanPlaceWindows()) move(CentredOnScreen(*this));
+    // As in a Windows dialog, the focused button shows its focus mark from
+    // the start, not only once a key has moved the focus.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (first_button_) first_button_->setFocus(Qt::ActiveWindowFocusReason);
   }
   QWidget::showEvent(event);

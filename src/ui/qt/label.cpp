@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,36 @@ namespace {
 // "&" underlines the next character and "&&" shows one "&".
 constexpr int kMnemonicFlags = Qt::TextShowMnemonic;
 
+// To a screen reader the heading is a label that reads its caption as shown,
+// with one action: what its double-click does.
+class AccessibleLabel final : public QAccessibleWidget {
+ public:
+  explicit AccessibleLabel(qt::Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return qt::WithoutAccessKeyMarks(label().caption());
+    }
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action != pressAction() || qt::BlockedByModalBox(label())) return;
+    // Queued, as a button's press is: the handler may show a modal box,
+    // which must not keep the screen reader waiting for this call's answer.
+    QMetaObject::invokeMethod(
+        &label(), [label = &label()] { label->RunDblClick(); }, Qt::QueuedConnection);
+  }
+
+ private:
+  qt::Label& label() const { return *static_cast<qt::Label*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleLabelFor(const QString&, QObject* object) {
+  auto* label = dynamic_cast<qt::Label*>(object);
+  return label ? new AccessibleLabel(label) : nullptr;
+}
+
 }  // namespace
 
 namespace qt {
@@ -19,6 +51,7 @@ Label::Label(QWidget* parent, const LabelStyle& style)
     : QWidget(parent),
       text_color_(NativeColor(style.text_color)),
       background_(NativeColor(style.background)) {
+  QAccessible::installFactory(AccessibleLabelFor);  // once per application; again it does nothing
   setFont(NativeFont(style.font));
   move(style.bounds.left, style.bounds.top);
   SetCaption(QString::fromStdString(style.caption));
@@ -30,6 +63,12 @@ void Label::SetCaption(const QString& caption) {
   caption_ = caption;
   resize(fontMetrics().size(kMnemonicFlags, caption_));
   update();
+  QAccessibleEvent renamed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+}
+
+void Label::RunDblClick() {
+  if (owner && owner->OnDblClick) owner->OnDblClick(owner);
 }
 
 void Label::paintEvent(QPaintEvent*) {
@@ -40,7 +79,7 @@ void Label::paintEvent(QPaintEvent*) {
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && owner && owner->OnDblClick) owner->OnDblClick(owner);
+  if (event->button() == Qt::LeftButton) RunDblClick();
 }
 
 }  // namespace qt

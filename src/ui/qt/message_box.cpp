@@ -1,9 +1,17 @@
+#include <QApplication>
 #include <QMessageBox>
 #include <QShowEvent>
 
 #include "ui/qt/controls.h"
 
 namespace ui {
+
+// Qt keeps the mouse and the keyboard from a window behind a modal box; the
+// window's controls ask this before anything else presses them.
+bool qt::BlockedByModalBox(const QWidget& widget) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != widget.window();
+}
 
 namespace {
 
@@ -15,7 +23,7 @@ class ScreenCentredMessageBox final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
-    if (!event->spontaneous()) move(qt::CentredOnScreen(*this));
+    if (!event->spontaneous() && qt::CanPlaceWindows()) move(qt::CentredOnScreen(*this));
   }
 };
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -7,12 +8,42 @@
 
 namespace ui {
 
+namespace {
+
+constexpr UINT_PTR kHoverTracking = 1;
+
+// The system draws no hot face on an owner-drawn button: the button follows
+// the mouse itself and is drawn again as it comes and goes.
+LRESULT CALLBACK TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                            DWORD_PTR button_pointer) {
+  auto& button = *reinterpret_cast<TButton::Impl*>(button_pointer);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!button.hot) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+        button.hot = TrackMouseEvent(&leave);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      button.hot = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, TrackHover, kHoverTracking); break;
+    default: break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
 TButton::Impl::Impl(HWND parent, int id, const ButtonStyle& style, UINT dpi)
     : Control(CreateWindowExA(
           0, "BUTTON", style.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr)),
       style(style),
       dpi(dpi) {
+  SetWindowSubclass(hwnd(), TrackHover, kHoverTracking, reinterpret_cast<DWORD_PTR>(this));
   ApplyDpi(dpi);
 }
 
@@ -29,7 +60,8 @@ void TButton::Impl::OnCommand(WORD notification) {
   if (notification == BN_CLICKED && owner && owner->OnClick) owner->OnClick(owner);
 }
 
-// The face as the system draws push buttons, themed where themes are on,
+// The face as the system draws push buttons, themed where themes are on
+// (pressed, hot under the mouse, marked as the one Enter presses, or plain),
 // with the caption in the button's own colour.
 void TButton::Impl::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const HDC dc = item.hDC;
@@ -38,7 +70,7 @@ void TButton::Impl::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const bool focused = item.itemState & ODS_FOCUS;
   RECT content = face;
   if (const HTHEME theme = OpenThemeData(hwnd(), L"BUTTON")) {
-    const int state = pressed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
+    const int state = pressed ? PBS_PRESSED : hot ? PBS_HOT : focused ? PBS_DEFAULTED : PBS_NORMAL;
     DrawThemeParentBackground(hwnd(), dc, &face);
     DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
     GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &content);

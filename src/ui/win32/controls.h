@@ -109,6 +109,7 @@ struct ui::TButton::Impl final : win32::Control {
   ButtonStyle style;
   UINT dpi;
   win32::GdiObject font;
+  bool hot = false;  // the mouse is over the button
 };
 
 struct ui::TForm::Impl {
