@@ -205,14 +205,15 @@ void TApplication::Initialize() {
   // the menu entry, so that a taskbar finds its icon.
   QCoreApplication::setApplicationName(TESVANI_APP_ID);
   QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
-  // On GTK-based desktops Qt 6.4 loads its GTK 3 theme: about 40 ms and
-  // 13 MiB before the window shows. Its colours are Qt's own palette, the
-  // same without it, and each control has a font of its own; what else the
-  // launcher shows of it is taken from where GTK reads it. Qt tries every
-  // theme plugin its desktop names before its built-in themes, so only
-  // leaving the desktop's settings aside while Qt starts keeps it to the one
-  // asked for, its own GNOME theme (the boxes' icons). Elsewhere Qt chooses,
-  // and KDE's theme gives that desktop's colours.
+  // On GTK-based desktops Qt 6.4 loads its GTK 3 theme, about 40 ms and
+  // 13 MiB before the window shows, for nothing the window shows: that theme
+  // has no palette (the colours are Qt's own either way) and each control has
+  // its own font. What it took from GTK's settings, the heading's double-click
+  // time and the boxes' font and icons, comes from where GTK reads it. Qt
+  // tries the theme plugins of all the names it has before its own themes,
+  // so it takes its GNOME theme, as named, only while the desktop's settings
+  // are left aside. Elsewhere Qt chooses: KDE's theme gives that desktop's
+  // colours.
   const bool keeps_from_gtk =
       qt::KeepsQtFromGtkTheme(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"),
                               qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"));
@@ -222,8 +223,8 @@ void TApplication::Initialize() {
   }
   qt_application = new QApplication(argument_count, arguments);
   if (keeps_from_gtk) {
-    // The programs a press opens choose their own theme; the boxes take their
-    // icons from this one's icon theme.
+    // The programs a press opens choose their own theme; with the desktop's
+    // settings the boxes take their icons from the icon theme.
     qunsetenv("QT_QPA_PLATFORMTHEME");
     QGuiApplication::setDesktopSettingsAware(true);
     TakeGtkSettings(qt::ParseXSettings(XSettingsProperty()));
