@@ -3,7 +3,8 @@
 // may run, or the frame would be mapped instead), and to the window's last
 // paint: the last damage inside the window's area, seen through XDamage on the
 // root window, before a settle time without any. Then either
-//   startup: ends the program and reports its peak resident memory, or
+//   startup: ends the program and reports its CPU time and peak resident
+//            memory, or
 //   press:   clicks at X,Y in the window through XTEST and reports when the
 //            probe behind the file association started and when the program
 //            exited, both counted from the click.
@@ -129,8 +130,8 @@ static int64_t WaitForLastPaint(Display* display, Window root, Window window, in
   }
 }
 
-// Ends the program if it still runs and collects it; returns its peak RSS.
-static long Reap(pid_t pid) {
+// Ends the program if it still runs and collects it; returns its resource use.
+static struct rusage Reap(pid_t pid) {
   kill(pid, SIGTERM);
   int status;
   struct rusage usage;
@@ -138,7 +139,12 @@ static long Reap(pid_t pid) {
     if (waited_ms == 2000) kill(pid, SIGKILL);
     SleepMs(10);
   }
-  return usage.ru_maxrss;
+  return usage;
+}
+
+static long long CpuNs(const struct rusage* usage) {
+  return ((long long)usage->ru_utime.tv_sec + usage->ru_stime.tv_sec) * 1000000000 +
+         ((long long)usage->ru_utime.tv_usec + usage->ru_stime.tv_usec) * 1000;
 }
 
 static int Startup(Display* display, Window root, char** argv) {
@@ -147,9 +153,11 @@ static int Startup(Display* display, Window root, char** argv) {
   const Window window = WaitForMap(display, root);
   const int64_t mapped = NowNs();
   const int64_t painted = WaitForLastPaint(display, root, window, mapped);
-  const long peak_rss = Reap(pid);
-  printf("map_ns=%lld paint_ns=%lld maxrss_kib=%ld\n", (long long)(mapped - start),
-         (long long)(painted - start), peak_rss);
+  // Its CPU time, unlike the times on the clock, barely depends on what else
+  // the machine runs; the program idles from its last paint on.
+  const struct rusage usage = Reap(pid);
+  printf("map_ns=%lld paint_ns=%lld cpu_ns=%lld maxrss_kib=%ld\n", (long long)(mapped - start),
+         (long long)(painted - start), CpuNs(&usage), usage.ru_maxrss);
   return 0;
 }
 

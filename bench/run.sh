@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (in build-bench, Release) and prints the figures of the
 # README's Performance section:
-#   start-up  exec to the window mapped on a private Xvfb (no window manager),
-#             to its last paint, and peak resident memory, for the launcher
-#             with its example settings file and for three floors: a bare Qt
-#             Widgets window holding a label and ten buttons where the
-#             launcher has them, an empty Qt window, and a bare Xlib+Xft
-#             window drawing one Japanese line;
+#   start-up  exec to the window mapped on a private Xvfb (no window manager)
+#             and to its last paint, CPU time and peak resident memory, for
+#             the launcher with its example settings file and for three
+#             floors: a bare Qt Widgets window holding a label and ten buttons
+#             where the launcher has them, an empty Qt window, and a bare
+#             Xlib+Xft window drawing one Japanese line;
 #   press     from a click on the first button to the start of the program
 #             the file is associated with, and to the launcher's exit;
 #   reader    ReadIniString on a typical settings file and on large ones;
@@ -80,7 +80,8 @@ for place in "${environments[@]}"; do
   esac
   echo
   echo "$title"
-  printf '%-36s %9s %7s %11s %7s %12s %7s\n' program "to map/ms" ratio "to paint/ms" ratio "peak RSS/MiB" ratio
+  printf '%-36s %9s %7s %11s %7s %7s %7s %12s %7s\n' program "to map/ms" ratio "to paint/ms" ratio "CPU/ms" ratio \
+    "peak RSS/MiB" ratio
   floor=$work/$place.buttons
   for kind in tesvani buttons qt xft; do
     case $kind in
@@ -89,11 +90,13 @@ for place in "${environments[@]}"; do
       qt) label="bare Qt window, empty" ;;
       xft) label="bare Xlib+Xft window" ;;
     esac
-    awk -v l="$label" -v map="$(median "$work/$place.$kind" map_ns)" -v paint="$(median "$work/$place.$kind" paint_ns)" \
-      -v kib="$(median "$work/$place.$kind" maxrss_kib)" -v fmap="$(median "$floor" map_ns)" \
-      -v fpaint="$(median "$floor" paint_ns)" -v fkib="$(median "$floor" maxrss_kib)" 'BEGIN {
-      printf "%-36s %9.1f %6.2fx %11.1f %6.2fx %12.1f %6.2fx\n", l, map / 1e6, map / fmap, paint / 1e6,
-        paint / fpaint, kib / 1024, kib / fkib }'
+    measured=$work/$place.$kind
+    awk -v l="$label" -v map="$(median "$measured" map_ns)" -v paint="$(median "$measured" paint_ns)" \
+      -v cpu="$(median "$measured" cpu_ns)" -v kib="$(median "$measured" maxrss_kib)" -v fmap="$(median "$floor" map_ns)" \
+      -v fpaint="$(median "$floor" paint_ns)" -v fcpu="$(median "$floor" cpu_ns)" \
+      -v fkib="$(median "$floor" maxrss_kib)" 'BEGIN {
+      printf "%-36s %9.1f %6.2fx %11.1f %6.2fx %7.1f %6.2fx %12.1f %6.2fx\n", l, map / 1e6, map / fmap,
+        paint / 1e6, paint / fpaint, cpu / 1e6, cpu / fcpu, kib / 1024, kib / fkib }'
   done
   awk -v s="$(median "$work/$place.press" started_ns)" -v e="$(median "$work/$place.press" exit_ns)" 'BEGIN {
     printf "%-36s %9.2f ms\n%-36s %9.2f ms\n", "press on button 1: program started", s / 1e6,
