@@ -54,6 +54,9 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 (cd build && exec ./tesvani) >/dev/null 2>&1 &
 pids+=($!)
 window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+# With no window manager to do it, the window is given the input focus, as a
+# desktop gives it to the window it opens, and the pointer kept off it.
+xdotool mousemove 0 0 windowfocus --sync "$window"
 sleep 1
 # The window's own area: with no window manager, no one draws the frames.
 x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"; }
@@ -83,6 +86,7 @@ for _ in $(seq 60); do
   sleep 0.5
 done
 form=$(window_of_class TesvaniForm)
+xdotool mousemove 0 0  # off the buttons, which light up under it
 sleep 2
 # Client areas: with no window manager, no one draws the frames.
 picture windows-menu "$(rect "$form.client")"
