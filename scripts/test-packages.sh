@@ -40,6 +40,7 @@ trap 'exit 1' INT TERM
 
 source tests/support/checks.sh
 source tests/support/xserver.sh
+source tests/support/desktop.sh
 
 same() { cmp -s "$1" "$2"; }
 equal() { [[ "$1" == "$2" ]] || { echo "       got:      $1"; echo "       expected: $2"; false; }; }
@@ -229,25 +230,9 @@ check "the newer package has the higher version" dpkg --compare-versions "$(dpkg
 
 # --- the package installed --------------------------------------------------
 check "a private X server starts" start_xserver
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/elsewhere" "$work/docs"
 # A stand-in for the desktop's programs: it writes down what it was given.
-cat >"$work/recorder" <<RECORDER
-#!/bin/sh
-for file do printf '%s\n' "\$file" >>"$work/opened"; done
-RECORDER
-chmod +x "$work/recorder"
-cat >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$work/recorder %f
-MimeType=text/csv;text/plain;
-NoDisplay=true
-DESKTOP
-printf '[Default Applications]\ntext/csv=tesvani-recorder.desktop\ntext/plain=tesvani-recorder.desktop\n' \
-  >"$XDG_CONFIG_HOME/mimeapps.list"
+private_desktop "$work" text/csv text/plain
+mkdir -p "$work/elsewhere" "$work/docs"
 
 launcher=
 start() {  # start PROGRAM: in another working folder, until its window maps

@@ -20,28 +20,9 @@ trap cleanup EXIT
 source "$(dirname "$0")/../support/xserver.sh"
 start_xserver || exit 1
 
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs" "$work/cwd"
-
-cat >"$work/recorder" <<RECORDER
-#!/bin/sh
-for file do printf '%s\n' "\$file" >>"$work/opened"; done
-RECORDER
-chmod +x "$work/recorder"
-cat >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$work/recorder %f
-MimeType=text/plain;application/vnd.ms-excel;
-NoDisplay=true
-DESKTOP
-cat >"$XDG_CONFIG_HOME/mimeapps.list" <<MIMEAPPS
-[Default Applications]
-text/plain=tesvani-recorder.desktop
-application/vnd.ms-excel=tesvani-recorder.desktop
-MIMEAPPS
+source "$(dirname "$0")/../support/desktop.sh"
+private_desktop "$work" text/plain application/vnd.ms-excel
+mkdir -p "$work/app" "$work/docs" "$work/cwd"
 
 # A session bus of this test's own, and the accessibility bus on it.
 read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null | paste -sd' ')

@@ -19,31 +19,11 @@ source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/xserver.sh"
 start_xserver || exit 1
 
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$work/app" "$work/docs" "$work/cwd"
-
-# It writes a moment later, so that after a press it outlives the launcher.
-cat >"$work/recorder" <<RECORDER
-#!/bin/sh
-sleep 0.3
-for file do printf '%s\n' "\$file" >>"$work/opened"; done
-RECORDER
-chmod +x "$work/recorder"
-cat >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$work/recorder %f
-MimeType=text/plain;application/vnd.ms-excel;application/vnd.ms-access;
-NoDisplay=true
-DESKTOP
-cat >"$XDG_CONFIG_HOME/mimeapps.list" <<MIMEAPPS
-[Default Applications]
-text/plain=tesvani-recorder.desktop
-application/vnd.ms-excel=tesvani-recorder.desktop
-application/vnd.ms-access=tesvani-recorder.desktop
-MIMEAPPS
+source "$(dirname "$0")/../support/desktop.sh"
+# The recorder writes a moment later, so that after a press it outlives the
+# launcher.
+private_desktop "$work" --delay 0.3 text/plain application/vnd.ms-excel application/vnd.ms-access
+mkdir -p "$work/app" "$work/docs" "$work/cwd"
 
 cp "$program" "$work/app/tesvani"
 document="$work/docs/売上 2026.xls"

@@ -1,0 +1,33 @@
+# A private desktop for a shell test, sourced by each one that needs it.
+# private_desktop FOLDER [--delay SECONDS] TYPE...: XDG folders of their own
+# under FOLDER, and a recording program registered as the default application
+# of each MIME TYPE: it appends each file it is given, a line each, to
+# FOLDER/opened, after SECONDS if given (so that a file opened by a press is
+# written down after the launcher has ended).
+private_desktop() {
+  local folder=$1 delay= type
+  shift
+  if [[ "${1:-}" == --delay ]]; then
+    delay=$2
+    shift 2
+  fi
+  export XDG_RUNTIME_DIR=$folder/runtime XDG_DATA_HOME=$folder/data XDG_CONFIG_HOME=$folder/config
+  export XDG_CACHE_HOME=$folder/cache
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  cat >"$folder/recorder" <<RECORDER
+#!/bin/sh
+${delay:+sleep $delay}
+for file do printf '%s\n' "\$file" >>"$folder/opened"; done
+RECORDER
+  chmod +x "$folder/recorder"
+  {
+    printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nNoDisplay=true\nMimeType=' "$folder/recorder"
+    printf '%s;' "$@"
+    printf '\n'
+  } >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop"
+  {
+    printf '[Default Applications]\n'
+    for type; do printf '%s=tesvani-recorder.desktop\n' "$type"; done
+  } >"$XDG_CONFIG_HOME/mimeapps.list"
+}
