@@ -12,9 +12,10 @@ work=$(mktemp -d)
 pids=()
 
 source tests/support/xserver.sh
+source tests/support/wine.sh
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
+  stop_wine
   stop_xserver
   rm -rf "$work"
 }
@@ -68,13 +69,7 @@ picture linux-vacant "$(x_rect "$window")" "$(x_rect "$box")"
 kill "${pids[-1]}"
 
 # --- Windows, under Wine -------------------------------------------------------------
-mkdir -p "$work/locale"
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
-  localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null && export LOCPATH=$work/locale
-fi
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
+start_wine "$work/wine"
 (cd build-win32 && exec wine tesvani.exe) >/dev/null 2>&1 &
 pids+=($!)
 probe() { wine build-win32/tests/win32/tesvani_window_probe.exe 2>/dev/null | tr -d '\r' >"$work/probe.txt"; }

@@ -31,7 +31,7 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait "${pids[@]}" 2>/dev/null
   if $installed_here; then apt_get purge -y tesvani >/dev/null 2>&1; fi
-  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null
+  stop_wine
   stop_xserver
   rm -rf "$work"
 }
@@ -41,6 +41,7 @@ trap 'exit 1' INT TERM
 source tests/support/checks.sh
 source tests/support/xserver.sh
 source tests/support/desktop.sh
+source tests/support/wine.sh
 
 same() { cmp -s "$1" "$2"; }
 equal() { [[ "$1" == "$2" ]] || { echo "       got:      $1"; echo "       expected: $2"; false; }; }
@@ -453,13 +454,7 @@ check "zip: readme.txt no longer says the example's files are missing" bash -c '
 # Under Wine, with a prefix of its own: unpacked and started in its folder, as
 # Explorer starts it, the first button opens the example's sales.csv there.
 wine_run() {
-  mkdir -p "$work/locale"
-  if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
-    localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null && export LOCPATH=$work/locale
-  fi
-  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
+  start_wine "$work/wine"
   mkdir -p "$work/windows-recorder"
   cp "$windows_build/tests/win32/tesvani_open_recorder.exe" "$work/windows-recorder/open_recorder.exe"
   local recorder
