@@ -122,13 +122,16 @@ class EncodingChoiceTest : public testing::TestWithParam<EncodingChoiceCase> {};
 
 // The value é (C3 A9) reads as "ﾃｩ" in code page 932. The bytes lie in a
 // comment: early in a short file, split at each of their bytes across the end
-// of the reader's first 16 KiB, and last in a long file.
+// of the reader's first 16 KiB with more of the file after them (the part
+// after the split must not be kept as the rest of an unfinished sequence),
+// and last in a long file.
 TEST_P(EncodingChoiceTest, OneSequenceAnywhereDecides) {
   const std::string start = "[S]\nk=é\n; ";
   const std::string& bytes = GetParam().bytes;
   std::vector<std::string> files = {start + bytes + "\n", start + Repeat("説明", 100000) + "\n" + bytes};
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    files.push_back(start + std::string(16 * 1024 - split - start.size(), 'x') + bytes + "\n");
+    files.push_back(start + std::string(16 * 1024 - split - start.size(), 'x') + bytes + "\n; " +
+                    Repeat("y", 40) + "\n");
   }
   const std::string expected = GetParam().utf8 ? "é" : "ﾃｩ";
   test::TempDir dir;
