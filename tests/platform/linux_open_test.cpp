@@ -7,12 +7,9 @@
 
 #include <unistd.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell_open.h"
+#include "support/shown_box.h"
 #include "ui/ui.h"
 
 namespace {
@@ -118,28 +116,6 @@ void WriteWorkingFolder() {
   WriteFile(cwd + "/notes:2024.txt", "notes\n");
 }
 
-struct ShownBox {
-  QString title;
-  QString text;
-};
-
-// Runs action; if it shows a modal box, notes what the box shows and
-// dismisses it with its OK button.
-std::optional<ShownBox> BoxShownBy(const std::function<void()>& action) {
-  std::optional<ShownBox> shown;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    shown = ShownBox{box->windowTitle(), box->text()};
-    box->button(QMessageBox::Ok)->click();
-  });
-  timer.start(0);
-  action();
-  return shown;
-}
-
 std::vector<std::string> RecordedLines() {
   std::ifstream file(record);
   std::vector<std::string> lines;
@@ -212,7 +188,8 @@ TEST_P(OpenTest, StartsOrOpensWhatTheValueNames) {
   const OpenCase& c = GetParam();
   WriteFile(record, "");
   const std::string value = Expand(c.value);
-  const std::optional<ShownBox> box = BoxShownBy([&] { platform::OpenWithAssociatedProgram(0, value); });
+  const std::optional<ShownBox> box =
+      DismissBoxOpenedBy([&] { platform::OpenWithAssociatedProgram(0, value); });
   if (c.box.empty()) {
     EXPECT_FALSE(box) << box->text.toStdString();
   } else {
@@ -234,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Values, OpenTest, testing::ValuesIn(kCases),
 TEST(OpenWithoutGioTest, SaysWhyInTheErrorBox) {
   if (std::getenv("TESVANI_TEST_WITHOUT_GIO") == nullptr) GTEST_SKIP() << "needs the unloadable GIO";
   WriteFile(record, "");
-  const std::optional<ShownBox> box = BoxShownBy([] { platform::OpenWithAssociatedProgram(0, "売上.csv"); });
+  const std::optional<ShownBox> box =
+      DismissBoxOpenedBy([] { platform::OpenWithAssociatedProgram(0, "売上.csv"); });
   ASSERT_TRUE(box);
   const std::string text = box->text.toStdString();
   const std::string start = "売上.csv\n\nGIO を読み込めませんでした: ";

@@ -1,58 +1,18 @@
 // What pressing a button or double-clicking the heading hands on, the vacant
 // entry's message box, and a whole run of the program.
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "qt_fixture.h"
+#include "support/shown_box.h"
 
 namespace {
 
 using test_desktop::ShellRequests;
-
-struct ShownBox {
-  QWidget* owner;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon;
-  bool has_icon_picture;
-  QMessageBox::StandardButtons buttons;
-  qsizetype button_count;
-  QPoint offset_from_screen_centre;
-};
-
-// Runs action, which is to open a modal box; notes what the box shows and
-// dismisses it with its OK button.
-std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& action) {
-  std::optional<ShownBox> shown;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    shown = ShownBox{box->parentWidget(),
-                     box->windowTitle(),
-                     box->text(),
-                     box->icon(),
-                     !box->iconPixmap().isNull(),
-                     box->standardButtons(),
-                     box->buttons().size(),
-                     box->frameGeometry().center() - box->screen()->geometry().center()};
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-      ok->click();
-    } else {
-      box->reject();
-    }
-  });
-  timer.start(0);
-  action();
-  return shown;
-}
 
 void Click(ui::TButton* button) { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }
 

@@ -1,0 +1,50 @@
+#pragma once
+// What a modal message box showed, for Qt tests: run the action that opens
+// it, and the box is read and dismissed with its OK button once it is up.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+struct ShownBox {
+  QWidget* owner;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  bool has_icon_picture;
+  QMessageBox::StandardButtons buttons;
+  qsizetype button_count;
+  QPoint offset_from_screen_centre;
+};
+
+// Runs action; if it opens a modal box, notes what the box shows and
+// dismisses it with its OK button.
+inline std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& action) {
+  std::optional<ShownBox> shown;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = ShownBox{box->parentWidget(),
+                     box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     !box->iconPixmap().isNull(),
+                     box->standardButtons(),
+                     box->buttons().size(),
+                     box->frameGeometry().center() - box->screen()->geometry().center()};
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      ok->click();
+    } else {
+      box->reject();
+    }
+  });
+  timer.start(0);
+  action();
+  return shown;
+}
