@@ -60,14 +60,8 @@ for ((index = 0; index < ${#commits[@]}; index++)); do
     runs_of_a_round+=("$index $place startup" "$index $place press")
   done
 done
-count=${#runs_of_a_round[@]}
-echo "${#commits[@]} revisions: $runs interleaved rounds of $count runs on Xvfb $DISPLAY ..." >&2
-for ((round = 0; round < runs; round++)); do
-  for ((i = 0; i < count; i++)); do
-    # shellcheck disable=SC2086 # "INDEX ENVIRONMENT KIND"
-    measure ${runs_of_a_round[(round + i) % count]}
-  done
-done
+echo -n "${#commits[@]} revisions: " >&2
+run_interleaved "$runs" "${runs_of_a_round[@]}"
 
 echo
 echo "Medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"

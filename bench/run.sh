@@ -59,15 +59,8 @@ for place in "${environments[@]}"; do
     runs_of_a_round+=("$place $kind")
   done
 done
-count=${#runs_of_a_round[@]}
-echo "Start-up and press: $runs interleaved rounds of $count runs on Xvfb $DISPLAY ..." >&2
-for ((round = 0; round < runs; round++)); do
-  for ((i = 0; i < count; i++)); do
-    # shellcheck disable=SC2086 # "ENVIRONMENT KIND"
-    measure ${runs_of_a_round[(round + i) % count]}
-  done
-done
-
+echo -n "Start-up and press: " >&2
+run_interleaved "$runs" "${runs_of_a_round[@]}"
 
 echo
 echo "Start-up, medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"

@@ -91,6 +91,22 @@ end_session() {
   rm -rf "$work"
 }
 
+# run_interleaved ROUNDS RUN...: ROUNDS rounds of every RUN, each RUN the
+# words of one call of the caller's measure function; each round starts one
+# RUN further on, so that no run always follows the same one.
+run_interleaved() {
+  local rounds=$1 round i
+  shift
+  local -a each=("$@")
+  echo "$rounds interleaved rounds of ${#each[@]} runs on Xvfb $DISPLAY ..." >&2
+  for ((round = 0; round < rounds; round++)); do
+    for ((i = 0; i < ${#each[@]}; i++)); do
+      # shellcheck disable=SC2086 # the words of one run
+      measure ${each[(round + i) % ${#each[@]}]}
+    done
+  done
+}
+
 median() {  # median FILE FIELD: the median of FIELD's values in FILE
   sed -n "s/.*\b$2=\([0-9-]*\).*/\1/p" "$1" | sort -n | awk '{ v[NR] = $1 } END {
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
