@@ -33,6 +33,7 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
 # It compiles against GIO's headers but loads the library itself at the first
 # open, so that start-up does not load it.
 tesvani_add_library(tesvani_platform
+  platform/linux/gio.cpp
   platform/linux/own_path.cpp
   platform/linux/path_syntax.cpp
   platform/linux/profile_reader.cpp
@@ -40,7 +41,7 @@ tesvani_add_library(tesvani_platform
 )
 target_include_directories(tesvani_platform SYSTEM PRIVATE ${GIO_INCLUDE_DIRS})
 target_compile_options(tesvani_platform PRIVATE ${GIO_CFLAGS_OTHER})
-target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_linux_profile_reader tesvani_ui_interface)
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader tesvani_ui_interface)
 target_link_libraries(tesvani_platform PRIVATE ${CMAKE_DL_LIBS})
 
 add_executable(tesvani tesvani.cpp)

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "linux_profile_reader/read_value.h"
+#include "settings_reader/read_value.h"
 #include "reference_reader.h"
 
 namespace {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* stream = fmemopen(buffer.data(), file.size(), "rb");
   if (stream == nullptr) return 0;
   std::string value = "left over";
-  const std::size_t count = profile_reader::ReadValue(stream, section, key, buffer_size, value);
+  const std::size_t count = settings_reader::ReadValue(stream, section, key, buffer_size, value);
   std::fclose(stream);
 
   const std::string expected = reference::ReadValue(file, section, key, buffer_size);

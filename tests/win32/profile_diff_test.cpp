@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "linux_profile_reader/read_value.h"
+#include "settings_reader/read_value.h"
 #include "platform/profile_reader.h"
 
 namespace {
@@ -203,7 +203,7 @@ Result OwnReader(const std::string& path, const Query& query, int size) {
   Result result{false, "left over"};
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {false, ""};
-  result.delivered = profile_reader::ReadValue(file, query.section, query.key, size, result.value) > 0;
+  result.delivered = settings_reader::ReadValue(file, query.section, query.key, size, result.value) > 0;
   std::fclose(file);
   return result;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "linux_profile_reader/read_value.h"
+#include "settings_reader/read_value.h"
 
 namespace platform {
 
@@ -28,7 +28,7 @@ std::size_t ReadProfileString(const std::string& section, const std::string& key
     return 0;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);  // the reader has a buffer of its own
-  const std::size_t length = profile_reader::ReadValue(file, section, key, buffer_size, value);
+  const std::size_t length = settings_reader::ReadValue(file, section, key, buffer_size, value);
   std::fclose(file);
   return length;
 }

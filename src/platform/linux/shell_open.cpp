@@ -1,20 +1,20 @@
 #include "platform/shell_open.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 
+#include "platform/linux/gio.h"
 #include "ui/ui.h"
 
 extern char** environ;
 
 namespace {
+
+using namespace platform::linux_gio;
 
 // "ファイル名がありません": the desktop is asked to open nothing.
 constexpr char kNoFileName[] =
@@ -32,90 +32,6 @@ constexpr char kWindowsDrivePath[] =
     "\\\xe5\x85\xb1\xe6\x9c\x89\\\xe2\x80\xa6\xef\xbc\x89\xe3\x81\x8b\xe7\x9b\xb8\xe5\xaf\xbe"
     "\xe3\x83\x91\xe3\x82\xb9\xe3\x81\xa7\xe6\x9b\xb8\xe3\x81\x84\xe3\x81\xa6\xe3\x81\x8f\xe3\x81\xa0"
     "\xe3\x81\x95\xe3\x81\x84\xe3\x80\x82";
-
-// "GIO を読み込めませんでした: ", followed by the loader's reason.
-constexpr char kGioNotLoaded[] =
-    "GIO \xe3\x82\x92\xe8\xaa\xad\xe3\x81\xbf\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b"
-    "\xe3\x82\x93\xe3\x81\xa7\xe3\x81\x97\xe3\x81\x9f: ";
-
-// GIO and GLib functions, taken from the library at the first open instead
-// of linked: the window then maps without loading GIO and what it needs.
-// Each is named without its "g_" and has the type its header declares.
-#define TESVANI_GIO_FUNCTIONS(F)        \
-  F(app_info_launch)                    \
-  F(app_info_launch_default_for_uri)    \
-  F(content_type_can_be_executable)     \
-  F(content_type_is_a)                  \
-  F(desktop_app_info_new_from_filename) \
-  F(error_free)                         \
-  F(file_get_path)                      \
-  F(file_get_uri)                       \
-  F(file_info_get_attribute_boolean)    \
-  F(file_info_get_content_type)         \
-  F(file_info_get_file_type)            \
-  F(file_new_for_path)                  \
-  F(file_query_info)                    \
-  F(free)                               \
-  F(object_unref)                       \
-  F(strerror)                           \
-  F(uri_escape_string)
-
-struct Gio {
-#define TESVANI_GIO_MEMBER(name) decltype(&g_##name) name;
-  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_MEMBER)
-#undef TESVANI_GIO_MEMBER
-};
-
-// Loads GIO once for the rest of the run (GLib types cannot be unloaded);
-// after a failure, the next call tries again. Returns null with why set when
-// it cannot.
-const Gio* LoadGio(std::string& why) {
-  static Gio gio;
-  static bool loaded = false;
-  if (loaded) return &gio;
-  void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    why = kGioNotLoaded + std::string(dlerror());
-    return nullptr;
-  }
-  bool complete = true;
-#define TESVANI_GIO_TAKE(name)                                                   \
-  if (complete) {                                                                \
-    gio.name = reinterpret_cast<decltype(gio.name)>(dlsym(library, "g_" #name)); \
-    complete = gio.name != nullptr;                                              \
-  }
-  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_TAKE)
-#undef TESVANI_GIO_TAKE
-  if (!complete) {
-    why = kGioNotLoaded + std::string(dlerror());
-    dlclose(library);
-    return nullptr;
-  }
-  loaded = true;
-  return &gio;
-}
-
-#undef TESVANI_GIO_FUNCTIONS
-
-// Owners of what GIO hands out.
-struct ObjectUnref {
-  const Gio* gio;
-  void operator()(void* object) const { gio->object_unref(object); }
-};
-struct Free {
-  const Gio* gio;
-  void operator()(char* text) const { gio->free(text); }
-};
-using OwnedText = std::unique_ptr<char, Free>;
-template <class T>
-using Owned = std::unique_ptr<T, ObjectUnref>;
-
-// The message of a GIO failure, freeing the error.
-std::string Reason(const Gio& gio, GError* error) {
-  std::string reason = error != nullptr ? error->message : "";
-  if (error != nullptr) gio.error_free(error);
-  return reason;
-}
 
 // What a settings value names. Menus shared with the Windows build hold values
 // written the Windows way; where such a value cannot be a Linux name of a file

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace profile_reader {
+namespace settings_reader {
 
 // The encodings a finder reads a file in; UTF-16 files reach it as UTF-8.
 enum class TextEncoding { kCp932, kUtf8 };
@@ -79,4 +79,4 @@ class ValueFinder {
 extern template class ValueFinder<TextEncoding::kCp932>;
 extern template class ValueFinder<TextEncoding::kUtf8>;
 
-}  // namespace profile_reader
+}  // namespace settings_reader

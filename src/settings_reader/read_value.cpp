@@ -1,4 +1,4 @@
-#include "linux_profile_reader/read_value.h"
+#include "settings_reader/read_value.h"
 
 #include <cstring>
 #include <optional>
@@ -7,9 +7,9 @@
 #include "encoding/conversion.h"
 #include "encoding/utf16.h"
 #include "encoding/utf8.h"
-#include "linux_profile_reader/value_finder.h"
+#include "settings_reader/value_finder.h"
 
-namespace profile_reader {
+namespace settings_reader {
 namespace {
 
 constexpr std::size_t kChunkSize = 16 * 1024;
@@ -131,4 +131,4 @@ std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_vie
   return value.size();
 }
 
-}  // namespace profile_reader
+}  // namespace settings_reader

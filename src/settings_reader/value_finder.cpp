@@ -1,4 +1,4 @@
-#include "linux_profile_reader/value_finder.h"
+#include "settings_reader/value_finder.h"
 
 #include <cstring>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "encoding/cp932.h"
 #include "encoding/utf8.h"
 
-namespace profile_reader {
+namespace settings_reader {
 namespace {
 
 bool IsBlank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
@@ -316,4 +316,4 @@ std::string ValueFinder<kEncoding>::CutToLimit(const unsigned char* text, std::s
 template class ValueFinder<TextEncoding::kCp932>;
 template class ValueFinder<TextEncoding::kUtf8>;
 
-}  // namespace profile_reader
+}  // namespace settings_reader

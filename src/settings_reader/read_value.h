@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace profile_reader {
+namespace settings_reader {
 
 // Reads the value of key in the first section named section from file (open
 // for reading in binary mode, at its start) into value, in the platform's
@@ -18,4 +18,4 @@ namespace profile_reader {
 std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
                       std::string& value);
 
-}  // namespace profile_reader
+}  // namespace settings_reader
