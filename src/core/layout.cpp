@@ -1,5 +1,7 @@
 #include "core/layout.h"
 
+#include <iterator>
+
 #include "encoding/conversion.h"
 
 namespace {
@@ -22,7 +24,7 @@ struct ButtonRow {
 
 // The rows differ where the design does: Button9 and Button10 sit one pixel
 // further left and keep the window-text colour, and the tops step by 37 or 38.
-constexpr ButtonRow kButtonRows[kEntryCount] = {
+constexpr ButtonRow kButtonRows[] = {
     {{16, 40, 265, 32}, "Button1", kNavy},
     {{16, 77, 265, 32}, "Button2", kNavy},
     {{16, 114, 265, 32}, "Button3", kNavy},
@@ -34,6 +36,7 @@ constexpr ButtonRow kButtonRows[kEntryCount] = {
     {{15, 338, 265, 32}, "Button9", ui::kWindowTextColor},
     {{15, 376, 265, 32}, "Button10", ui::kWindowTextColor},
 };
+static_assert(std::size(kButtonRows) == kEntryCount, "one button row per entry");
 
 }  // namespace
 

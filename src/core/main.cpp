@@ -1,5 +1,7 @@
 #include "core/main.h"
 
+#include <iterator>
+
 #include "core/layout.h"
 #include "core/settings.h"
 #include "encoding/conversion.h"
@@ -18,15 +20,19 @@ constexpr char kVacantEntryMessage[] =
 using ButtonMember = ui::TButton* TForm1::*;
 using Handler = void (TForm1::*)(ui::TObject*);
 
-constexpr ButtonMember kButtons[kEntryCount] = {
+constexpr ButtonMember kButtons[] = {
     &TForm1::Button1, &TForm1::Button2, &TForm1::Button3, &TForm1::Button4, &TForm1::Button5,
     &TForm1::Button6, &TForm1::Button7, &TForm1::Button8, &TForm1::Button9, &TForm1::Button10,
 };
-constexpr Handler kClickHandlers[kEntryCount] = {
+constexpr Handler kClickHandlers[] = {
     &TForm1::Button1Click, &TForm1::Button2Click,  &TForm1::Button3Click, &TForm1::Button4Click,
     &TForm1::Button5Click, &TForm1::Button6Click,  &TForm1::Button7Click, &TForm1::Button8Click,
     &TForm1::Button9Click, &TForm1::Button10Click,
 };
+// Sized by their items, so that an entry added to the count but not here
+// stops the build instead of leaving a null member.
+static_assert(std::size(kButtons) == kEntryCount, "one button per entry");
+static_assert(std::size(kClickHandlers) == kEntryCount, "one click handler per entry");
 
 // The key of an entry in the settings file: its number, "1" to "10".
 std::string EntryKey(int entry) { return std::to_string(entry); }
