@@ -75,23 +75,28 @@ TEST_F(LauncherWindowTest, ButtonsTakeTheirDesignBoundsInTheClientArea) {
 TEST_F(LauncherWindowTest, HeadingSizesItselfToItsTextKeepingItsLeftEdge) {
   TForm1& form = Create();
   ui::qt::Label& heading = WidgetOf(form.Label1);
-  const QFontMetrics metrics(heading.font());
+  // Sizes as the heading's rounded gothic at 17 pixels, bold italic, draws
+  // each text ("&" marks the next character and "&&" shows one), give or
+  // take the pixel that rounding at other scale factors makes.
   const struct {
     const char* caption;
-    const char* shown;
+    QSize size;
   } cases[] = {
-      {"Ormelin データベース ", "Ormelin データベース "},
-      {"Ormelin データベース 業務メニュー 2024 年度", "Ormelin データベース 業務メニュー 2024 年度"},
-      {"DB", "DB"},
-      {"&Sales && Stock", "Sales & Stock"},
+      {"Ormelin データベース ", {179, 17}},
+      {"Ormelin データベース 業務メニュー 2024 年度", {372, 17}},
+      {"DB", {21, 17}},
+      {"&Sales && Stock", {115, 17}},
   };
-  // The design caption is measured at creation already.
-  EXPECT_EQ(heading.geometry(), QRect(QPoint(56, 8), metrics.size(0, cases[0].shown)));
+  const auto expect_shown_at = [&](const QSize& size, const char* caption) {
+    EXPECT_EQ(heading.pos(), QPoint(56, 8)) << caption;
+    EXPECT_NEAR(heading.width(), size.width(), 1) << caption;
+    EXPECT_NEAR(heading.height(), size.height(), 1) << caption;
+  };
+  expect_shown_at(cases[0].size, "at creation");  // the design caption
   for (const auto& c : cases) {
     form.Label1->SetCaption(c.caption);
     EXPECT_EQ(form.Label1->Caption(), c.caption);
-    EXPECT_EQ(heading.geometry(), QRect(QPoint(56, 8), metrics.size(0, QString::fromUtf8(c.shown))))
-        << c.caption;
+    expect_shown_at(c.size, c.caption);
   }
   form.Label1->SetCaption(cases[1].caption);
   EXPECT_GT(heading.geometry().right(), WindowOf(form).width());  // passes the window's edge
