@@ -8,8 +8,12 @@
 #include "support/fake_ui.h"
 #include "support/native_text.h"
 #include "support/test_desktop.h"
+#include "support/entries.h"
+#include "support/temp_folder.h"
 
 namespace {
+
+using test::ButtonOf;
 
 namespace fs = std::filesystem;
 
@@ -18,21 +22,16 @@ namespace fs = std::filesystem;
 class LauncherTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tesvani-core-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test_desktop::SetProgramPath((folder_ / "tesvani").string());
+    test_desktop::SetProgramPath((folder_.path() / "tesvani").string());
     test_desktop::ClearShellRequests();
     fake_ui::ClearMessages();
   }
 
   void TearDown() override {
     ui::Application->Run();  // destroys the forms
-    fs::remove_all(folder_);
   }
 
-  std::string SettingsFile() const { return (folder_ / "tesvani.ini").string(); }
+  std::string SettingsFile() const { return (folder_.path() / "tesvani.ini").string(); }
 
   void WriteSettings(const std::string& bytes) const {
     std::ofstream(SettingsFile(), std::ios::binary) << bytes;
@@ -45,14 +44,8 @@ class LauncherTest : public testing::Test {
 
   bool Closed(TForm1& form) { return form.impl().closed; }
 
-  fs::path folder_;
+  test::TempFolder folder_{"core"};
 };
-
-ui::TButton* ButtonOf(TForm1& form, int entry) {
-  ui::TButton* buttons[] = {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
-                            form.Button6, form.Button7, form.Button8, form.Button9, form.Button10};
-  return buttons[entry - 1];
-}
 
 TEST_F(LauncherTest, WithoutSettingsFileKeepsTheDesignCaptions) {
   TForm1& form = Start();

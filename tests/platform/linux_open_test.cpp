@@ -26,6 +26,7 @@
 #include "platform/shell_open.h"
 #include "support/shown_box.h"
 #include "ui/ui.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -227,10 +228,9 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Listing the tests happens at build time: no folders, no screen.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  std::string folder = (fs::temp_directory_path() / "tesvani-open-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return 1;
+  const test::TempFolder folder("open");
   // As the working folder reads: no symbolic link on the way.
-  work = fs::canonical(folder).string();
+  work = fs::canonical(folder.path()).string();
   cwd = work + "/cwd";
   record = work + "/record";
   WriteDesktop();
@@ -240,6 +240,5 @@ int main(int argc, char** argv) {
   ui::Application->SetTitle("Tesvani");
   const int result = RUN_ALL_TESTS();
   ui::Application->Run();  // no main form: only ends the Qt application
-  fs::remove_all(work);
   return result;
 }

@@ -17,33 +17,13 @@
 
 #include "core/file_ext.h"
 #include "platform/path_syntax.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder, removed with all it holds at the end of its scope.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tesvani-own-path-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A path of exactly length bytes below folder: folders of 99 bytes, then a
 // file name of what is left (at least 1, at most 200 bytes).
@@ -92,9 +72,9 @@ TEST(OwnPathTest, IsTheRunningFilesFullPathWhateverItsLength) {
       {511, 'd', 'p'},  {512, 'd', 'p'},  {513, 'd', 'p'},       {1500, 'd', 'p'},
       {4095, 'd', 'p'}, {300, '\\', ':'}, {300, '\xe9', '\x83'},
   };
-  TempDir dir;
+  test::TempFolder dir("own-path");
   for (const auto& c : cases) {
-    const std::string program = PathOfLength(dir.path() + "/" + std::to_string(c.length) + c.folder_byte,
+    const std::string program = PathOfLength(dir.path().string() + "/" + std::to_string(c.length) + c.folder_byte,
                                              c.length, c.folder_byte, c.file_byte);
     SCOPED_TRACE(std::to_string(c.length) + " bytes: " + program);
     ASSERT_EQ(program.size(), c.length);

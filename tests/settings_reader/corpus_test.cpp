@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "test_files.h"
+#include "support/text.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ std::string Unescape(const std::string& field) {
   return out;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (const char c : line) {
-    if (c == '\t') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
 std::vector<Expectation> LoadExpectations(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("can't read " + path.string());
@@ -61,7 +50,7 @@ std::vector<Expectation> LoadExpectations(const fs::path& path) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> fields = SplitTabs(line);
+    const std::vector<std::string> fields = test::SplitTabs(line);
     if (fields.size() != 3 && fields.size() != 4) {
       throw std::runtime_error(path.string() + ":" + std::to_string(number) + ": not 3 or 4 fields");
     }

@@ -8,21 +8,17 @@
 #include <vector>
 
 #include "test_files.h"
+#include "support/text.h"
 
 namespace {
+
+using test::Repeat;
 
 using test::FileEncoding;
 using test::ReadSetting;
 
-std::string Repeat(const std::string& text, std::size_t times) {
-  std::string out;
-  out.reserve(text.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 TEST(PathTest, WhatIsNoRegularFileOrIsEmptyReadsAsNothing) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string fifo = (dir.path() / "fifo.ini").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = (dir.path() / "folder.ini").string();
@@ -37,7 +33,7 @@ TEST(PathTest, WhatIsNoRegularFileOrIsEmptyReadsAsNothing) {
 }
 
 TEST(PathTest, EveryReadSeesTheFileAsItIsNow) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("edit.ini", "[DBFile]\n1=old.csv\n");
   EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250).value, "old.csv");
   dir.Write("edit.ini", "[DBFile]\n1=new.csv\n");
@@ -60,7 +56,7 @@ TEST_P(LargeFileTest, FindsEveryKeyWhereverItLies) {
       text += "キー" + std::to_string(k) + "=値" + std::to_string(s * kKeys + k) + "\r\n";
     }
   }
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("large.ini", test::Encode(text, GetParam()));
   for (int s = 0; s < kSections; ++s) {
     for (int k = 0; k < kKeys; ++k) {
@@ -88,7 +84,7 @@ TEST(LongLineTest, TrimsUnquotesAndCutsAValueOfAnyLength) {
   text += "quoted=\"" + long_text + "\"" + Repeat(" ", 100000) + "\n";
   text += "open=\"" + long_text + "\n";
   text += "tail=" + Repeat("y", 49) + Repeat(" ", 1000000) + "\n";
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("long.ini", text);
   EXPECT_EQ(ReadSetting(path, "S", "quoted", 250).value, Repeat("x", 249));
   EXPECT_EQ(ReadSetting(path, "S", "open", 250).value, "\"" + Repeat("x", 248));
@@ -99,7 +95,7 @@ TEST(LongLineTest, LongNamesAndLinesWithoutEqualsAreSteppedOver) {
   const std::string long_text = Repeat("k", 3 * 1024 * 1024);
   std::string text = "[" + long_text + "]\nk=in the long section\n";
   text += "[S]\n" + long_text + "=long key\n" + long_text + "\nk=after the long lines\n";
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("long.ini", text);
   EXPECT_EQ(ReadSetting(path, "S", "k", 50).value, "after the long lines");
   EXPECT_EQ(ReadSetting(path, long_text, "k", 50).value, "in the long section");
@@ -134,7 +130,7 @@ TEST_P(EncodingChoiceTest, OneSequenceAnywhereDecides) {
                     Repeat("y", 40) + "\n");
   }
   const std::string expected = GetParam().utf8 ? "é" : "ﾃｩ";
-  test::TempDir dir;
+  test::TempFolder dir;
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(files[i].size()) + " bytes");
     EXPECT_EQ(ReadSetting(dir.Write("choice.ini", files[i]), "S", "k", 50).value, expected);
@@ -164,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EncodingChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(EncodingChoiceTest, AsciiFileReadsTheSameEitherWay) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("ascii.ini", "[S]\nk=plain\n" + Repeat("; filler\n", 50000));
   EXPECT_EQ(ReadSetting(path, "S", "k", 50).value, "plain");
 }

@@ -22,20 +22,16 @@
 #include <vector>
 
 #include "test_files.h"
+#include "support/text.h"
 
 namespace {
+
+using test::Repeat;
 
 using test::FileEncoding;
 using test::ReadSetting;
 
 constexpr std::size_t kMiB = 1024 * 1024;
-
-std::string Repeat(const std::string& text, std::size_t times) {
-  std::string out;
-  out.reserve(text.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // Bytes that follow no format, the same on every run.
 std::string Garbage(std::size_t size, unsigned seed) {
@@ -129,7 +125,7 @@ std::vector<HostileContent> HostileContents() {
 class HostileContentTest : public testing::TestWithParam<HostileContent> {};
 
 TEST_P(HostileContentTest, ReadsWhatCanBeRead) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = (dir.path() / "settings.ini").string();
   {
     std::ofstream out(path, std::ios::binary);
@@ -189,7 +185,7 @@ std::vector<HostilePath> HostilePaths() {
 class HostilePathTest : public testing::TestWithParam<HostilePath> {};
 
 TEST_P(HostilePathTest, WhatIsNoReadableRegularFileReadsAsNothing) {
-  test::TempDir dir;
+  test::TempFolder dir;
   dir.Write("settings.ini", "[S]\nk=v\n");
   const test::Read read = ReadSetting(GetParam().make(dir.path()), "S", "k", 50);
   EXPECT_EQ(read.value, GetParam().expected);
@@ -228,7 +224,7 @@ std::optional<std::string> ReadWithoutRootRights(const std::string& path) {
 }
 
 TEST(UnreadableFileTest, ReadsAsNothingWhereReadingIsNotAllowed) {
-  test::TempDir dir;
+  test::TempFolder dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   const std::string readable = dir.Write("readable.ini", "[S]\nk=v\n");
   const std::string unreadable = dir.Write("unreadable.ini", "[S]\nk=v\n");
@@ -248,7 +244,7 @@ TEST(RewrittenFileTest, ReadsWhatTheFileHeldAsItWasRead) {
   const std::string head = "[DBFile]\n1=kept.csv\n";
   const std::string caption = Repeat("0123456789", 20);
   const std::string tail = "[DBName]\n1=" + caption + "\n; " + std::string(kMiB, '-') + "\n2=last\n";
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("settings.ini", head + tail);
   const int writer_fd = open(path.c_str(), O_WRONLY);
   ASSERT_GE(writer_fd, 0);

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "test_files.h"
+#include "support/text.h"
 
 namespace {
 
-using test::FileEncoding;
+using test::Repeat;
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using test::FileEncoding;
 
 struct CutCase {
   const char* name;
@@ -94,7 +91,7 @@ class CutTest : public testing::TestWithParam<CutParam> {};
 
 TEST_P(CutTest, DeliversWholeCharactersUpToTheLimit) {
   const CutParam& param = GetParam();
-  test::TempDir dir;
+  test::TempFolder dir;
   const std::string path = dir.Write("cut.ini", CutFile(param));
   const test::Read read = test::ReadSetting(path, "Form", "Title", param.cut.buffer_size);
   EXPECT_EQ(read.value, param.cut.expected);

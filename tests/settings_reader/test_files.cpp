@@ -52,25 +52,6 @@ std::string Encode(std::string_view utf8, FileEncoding encoding) {
   return "";
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tesvani-reader-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& name, std::string_view bytes) const {
-  const std::string file = (path_ / name).string();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("can't write " + file);
-  return file;
-}
-
 Read ReadSetting(const std::string& path, const std::string& section, const std::string& key,
                  int buffer_size) {
   Read read;

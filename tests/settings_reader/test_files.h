@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.h"
+
 namespace test {
 
 // The encodings a settings file may be written in.
@@ -18,22 +20,6 @@ void PrintTo(FileEncoding encoding, std::ostream* out);
 
 // utf8 written in encoding, with the byte-order mark the encoding names.
 std::string Encode(std::string_view utf8, FileEncoding encoding);
-
-// A fresh folder, removed with all it holds at the end of its scope.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // Writes bytes to the file name in the folder; returns the file's path.
-  std::string Write(const std::string& name, std::string_view bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // What platform::ReadProfileString delivered.
 struct Read {

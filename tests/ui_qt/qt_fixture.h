@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <memory>
@@ -13,26 +12,23 @@
 #include "core/main.h"
 #include "support/test_desktop.h"
 #include "ui/qt/controls.h"
+#include "support/entries.h"
+#include "support/temp_folder.h"
 
 inline ui::qt::FormWindow& WindowOf(ui::TForm& form) { return form.impl().window; }
 inline ui::qt::Label& WidgetOf(ui::TLabel* label) { return label->impl().label; }
 inline ui::qt::PushButton& WidgetOf(ui::TButton* button) { return button->impl().button; }
 
-inline ui::TButton* ButtonOf(TForm1& form, int entry) {
-  ui::TButton* buttons[] = {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
-                            form.Button6, form.Button7, form.Button8, form.Button9, form.Button10};
-  return buttons[entry - 1];
-}
+using test::ButtonOf;
 
 class LauncherWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    test_desktop::SetProgramPath(folder_.filePath("tesvani").toStdString());
+    test_desktop::SetProgramPath((folder_.path() / "tesvani").string());
     test_desktop::ClearShellRequests();
   }
 
-  std::string SettingsFile() const { return folder_.filePath("tesvani.ini").toStdString(); }
+  std::string SettingsFile() const { return (folder_.path() / "tesvani.ini").string(); }
   void WriteSettings(const std::string& text) const {
     std::ofstream(SettingsFile(), std::ios::binary) << text;
   }
@@ -50,6 +46,6 @@ class LauncherWindowTest : public testing::Test {
     return form;
   }
 
-  QTemporaryDir folder_;
+  test::TempFolder folder_{"qt"};
   std::unique_ptr<TForm1> form_;
 };

@@ -18,8 +18,11 @@
 
 #include "settings_reader/read_value.h"
 #include "platform/profile_reader.h"
+#include "support/text.h"
 
 namespace {
+
+using test::Repeat;
 
 struct Query {
   std::string section;
@@ -34,12 +37,6 @@ struct CorpusFile {
 };
 
 const std::vector<int> kLauncherSizes{50, 250};
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // Code page 932 bytes of the texts used below.
 const std::string kUriage = "\x94\x84\x8f\xe3";                // 売上
@@ -177,14 +174,7 @@ std::map<DifferenceKey, std::string> KnownDifferences() {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-      if (c == '\t') {
-        fields.emplace_back();
-      } else {
-        fields.back() += c;
-      }
-    }
+    const std::vector<std::string> fields = test::SplitTabs(line);
     if (fields.size() != 5) {
       ADD_FAILURE() << "known_differences.txt: not 5 fields: " << line;
       continue;
