@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/main.h"
+#include "support/entries.h"
 #include "support/fake_ui.h"
 #include "support/native_text.h"
-#include "support/test_desktop.h"
-#include "support/entries.h"
 #include "support/temp_folder.h"
+#include "support/test_desktop.h"
 
 namespace {
 

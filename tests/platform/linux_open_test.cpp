@@ -25,8 +25,8 @@
 
 #include "platform/shell_open.h"
 #include "support/shown_box.h"
-#include "ui/ui.h"
 #include "support/temp_folder.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -74,8 +74,9 @@ TEST(OwnPathTest, IsTheRunningFilesFullPathWhateverItsLength) {
   };
   test::TempFolder dir("own-path");
   for (const auto& c : cases) {
-    const std::string program = PathOfLength(dir.path().string() + "/" + std::to_string(c.length) + c.folder_byte,
-                                             c.length, c.folder_byte, c.file_byte);
+    const std::string program =
+        PathOfLength(dir.path().string() + "/" + std::to_string(c.length) + c.folder_byte, c.length,
+                     c.folder_byte, c.file_byte);
     SCOPED_TRACE(std::to_string(c.length) + " bytes: " + program);
     ASSERT_EQ(program.size(), c.length);
     fs::create_directories(fs::path(program).parent_path());

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
 #include "support/text.h"
+#include "test_files.h"
 
 namespace {
 

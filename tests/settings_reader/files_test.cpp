@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
 #include "support/text.h"
+#include "test_files.h"
 
 namespace {
 

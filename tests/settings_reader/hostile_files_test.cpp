@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "test_files.h"
 #include "support/text.h"
+#include "test_files.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/main.h"
-#include "support/test_desktop.h"
-#include "ui/qt/controls.h"
 #include "support/entries.h"
 #include "support/temp_folder.h"
+#include "support/test_desktop.h"
+#include "ui/qt/controls.h"
 
 inline ui::qt::FormWindow& WindowOf(ui::TForm& form) { return form.impl().window; }
 inline ui::qt::Label& WidgetOf(ui::TLabel* label) { return label->impl().label; }

@@ -16,8 +16,8 @@
 #include <tuple>
 #include <vector>
 
-#include "settings_reader/read_value.h"
 #include "platform/profile_reader.h"
+#include "settings_reader/read_value.h"
 #include "support/text.h"
 
 namespace {
