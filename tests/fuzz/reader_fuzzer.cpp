@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings_reader/read_value.h"
 #include "reference_reader.h"
+#include "settings_reader/read_value.h"
 
 namespace {
 
