@@ -19,10 +19,11 @@ namespace {
 TEST(AnsiCodePage, Is932) { ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8"; }
 
 TEST(OwnPath, IsTheFullPathOfThisProgram) {
-  const std::string path = platform::ParamStr0();
-  ASSERT_GT(path.size(), 3u);
-  EXPECT_EQ(path.substr(1, 2), ":\\");
-  EXPECT_EQ(path.substr(path.size() - 4), ".exe");
+  std::string expected = std::string("Z:") + TESVANI_TEST_PROGRAM;
+  for (char& c : expected) {
+    if (c == '/') c = '\\';
+  }
+  EXPECT_EQ(platform::ParamStr0(), expected);
 }
 
 TEST(OwnPath, SettingsPathReplacesOrAppendsTheExtension) {
