@@ -34,6 +34,7 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
 # open, so that start-up does not load it.
 tesvani_add_library(tesvani_platform
   platform/linux/gio.cpp
+  platform/linux/launch.cpp
   platform/linux/own_path.cpp
   platform/linux/path_syntax.cpp
   platform/linux/profile_reader.cpp

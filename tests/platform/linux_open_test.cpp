@@ -102,6 +102,12 @@ void WriteWorkingFolder() {
   // Were it run, a shell would read it as a command that records a start.
   WriteFile(cwd + "/請求.csv", Expand("{work}/recorder ran\n"), kExecutable);
   WriteFile(cwd + "/集計.sh", script, kExecutable);
+  WriteFile(cwd + "/集計", script, kExecutable);
+  // Documents that a shell would run, as a colleague could leave them on a
+  // share where every file carries the exec bit.
+  const std::string posing = Expand("#!/bin/sh\nexec {work}/recorder ran\n");
+  for (const char* name : {"日報.csv", "手順.txt", "tesvani.ini"})
+    WriteFile(cwd + "/" + name, posing, kExecutable);
   WriteFile(cwd + "/整理.sh", script);
   WriteFile(cwd + "/壊れた.sh", "#!/nonexistent/sh\n", kExecutable);
   fs::copy_file(TESVANI_RECORDING_PROGRAM, cwd + "/月次");
@@ -152,6 +158,13 @@ const OpenCase kCases[] = {
     {"RelativeDocument", "売上.csv", {"document|{cwd}|{cwd}/売上.csv"}, ""},
     {"DocumentWithTheExecBitOpens", "請求.csv", {"document|{cwd}|{cwd}/請求.csv"}, ""},
     {"ScriptRunsInTheWorkingFolderWithNoArguments", "集計.sh", {"script|{cwd}"}, ""},
+    {"ScriptWithoutAnExtensionRuns", "集計", {"script|{cwd}"}, ""},
+    {"CsvThatNamesAnInterpreterOpens", "日報.csv", {"document|{cwd}|{cwd}/日報.csv"}, ""},
+    {"TextThatNamesAnInterpreterOpens", "手順.txt", {"document|{cwd}|{cwd}/手順.txt"}, ""},
+    {"SettingsFileThatNamesAnInterpreterOpens",
+     "{cwd}/tesvani.ini",
+     {"document|{cwd}|{cwd}/tesvani.ini"},
+     ""},
     {"ScriptWithoutTheExecBitOpens", "整理.sh", {"document|{cwd}|{cwd}/整理.sh"}, ""},
     {"ScriptWhoseInterpreterIsMissing", "壊れた.sh", {}, "壊れた.sh\n\nNo such file or directory"},
     {"ElfProgramRunsInTheWorkingFolderWithNoArguments", "月次", {"program|{cwd}"}, ""},

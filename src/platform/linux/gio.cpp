@@ -21,15 +21,7 @@ const Gio* LoadGio(std::string& why) {
     why = kGioNotLoaded + std::string(dlerror());
     return nullptr;
   }
-  bool complete = true;
-#define TESVANI_GIO_TAKE(name)                                                   \
-  if (complete) {                                                                \
-    gio.name = reinterpret_cast<decltype(gio.name)>(dlsym(library, "g_" #name)); \
-    complete = gio.name != nullptr;                                              \
-  }
-  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_TAKE)
-#undef TESVANI_GIO_TAKE
-  if (!complete) {
+  if (!gio.TakeFrom(library)) {
     why = kGioNotLoaded + std::string(dlerror());
     dlclose(library);
     return nullptr;

@@ -8,34 +8,34 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/loaded_functions.h"
+
 namespace platform::linux_gio {
 
-// The functions used, each named without its "g_" and with the type its
-// header declares.
-#define TESVANI_GIO_FUNCTIONS(F)        \
-  F(app_info_launch)                    \
-  F(app_info_launch_default_for_uri)    \
-  F(content_type_can_be_executable)     \
-  F(content_type_is_a)                  \
-  F(desktop_app_info_new_from_filename) \
-  F(error_free)                         \
-  F(file_get_path)                      \
-  F(file_get_uri)                       \
-  F(file_info_get_attribute_boolean)    \
-  F(file_info_get_content_type)         \
-  F(file_info_get_file_type)            \
-  F(file_new_for_path)                  \
-  F(file_query_info)                    \
-  F(free)                               \
-  F(object_unref)                       \
-  F(strerror)                           \
-  F(uri_escape_string)
+// The functions used, with their prefix, and the struct that holds them.
+#define TESVANI_GIO_FUNCTIONS(F)                 \
+  F(g_, app_info_get_default_for_uri_scheme)     \
+  F(g_, app_launch_context_new)                  \
+  F(g_, app_launch_context_unsetenv)             \
+  F(g_, content_type_guess)                      \
+  F(g_, content_type_is_a)                       \
+  F(g_, desktop_app_info_launch_uris_as_manager) \
+  F(g_, desktop_app_info_new_from_filename)      \
+  F(g_, error_free)                              \
+  F(g_, file_get_path)                           \
+  F(g_, file_get_uri)                            \
+  F(g_, file_info_get_file_type)                 \
+  F(g_, file_new_for_path)                       \
+  F(g_, file_new_for_uri)                        \
+  F(g_, file_query_default_handler)              \
+  F(g_, file_query_info)                         \
+  F(g_, free)                                    \
+  F(g_, object_unref)                            \
+  F(g_, strerror)                                \
+  F(g_, uri_escape_string)                       \
+  F(g_, uri_parse_scheme)
 
-struct Gio {
-#define TESVANI_GIO_MEMBER(name) decltype(&g_##name) name;
-  TESVANI_GIO_FUNCTIONS(TESVANI_GIO_MEMBER)
-#undef TESVANI_GIO_MEMBER
-};
+TESVANI_LOADED_FUNCTIONS(Gio, TESVANI_GIO_FUNCTIONS);
 
 // Loads GIO once for the rest of the run (GLib types cannot be unloaded);
 // after a failure, the next call tries again. Returns null with why set when

@@ -1,20 +1,17 @@
 #include "platform/shell_open.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
 #include "platform/linux/gio.h"
+#include "platform/linux/launch.h"
 #include "ui/ui.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace platform::linux_gio;
+using namespace platform::linux_launch;
 
 // "ファイル名がありません": the desktop is asked to open nothing.
 constexpr char kNoFileName[] =
@@ -99,60 +96,8 @@ Target Read(const std::string& value) {
   return {Kind::kFile, value};
 }
 
-bool BeginsWithInterpreterLine(const char* path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char start[2];
-  const bool interpreted = read(fd, start, sizeof start) == 2 && start[0] == '#' && start[1] == '!';
-  close(fd);
-  return interpreted;
-}
-
-// A program the user may run, as a file manager tells one: by its content
-// type, not by the exec bit alone, which documents on SMB, NTFS and FAT
-// mounts carry too. Text types run only as scripts that name their
-// interpreter.
-bool IsProgram(const Gio& gio, GFileInfo* info, const char* path) {
-  const char* type = gio.file_info_get_content_type(info);
-  return gio.file_info_get_attribute_boolean(info, G_FILE_ATTRIBUTE_ACCESS_CAN_EXECUTE) && type != nullptr &&
-         gio.content_type_can_be_executable(type) &&
-         (!gio.content_type_is_a(type, "text/plain") || BeginsWithInterpreterLine(path));
-}
-
-// Runs path with no arguments in the launcher's working folder, in a session
-// of its own so that it carries on after the launcher ends; the value never
-// reaches a shell, and the launcher's own descriptors stay behind.
-std::string StartProgram(const Gio& gio, const char* path) {
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  char* arguments[] = {const_cast<char*>(path), nullptr};
-  pid_t pid;
-  const int error = posix_spawn(&pid, path, &actions, &attributes, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return error == 0 ? "" : gio.strerror(error);
-}
-
-std::string OpenUri(const Gio& gio, const char* uri) {
-  GError* error = nullptr;
-  if (gio.app_info_launch_default_for_uri(uri, nullptr, &error)) return "";
-  return Reason(gio, error);
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Starts a desktop entry's application, as a file manager starts a trusted
-// entry: GIO gives it the working folder the entry names.
-std::string StartEntry(const Gio& gio, GDesktopAppInfo* entry) {
-  GError* error = nullptr;
-  if (gio.app_info_launch(reinterpret_cast<GAppInfo*>(entry), nullptr, nullptr, &error)) return "";
-  return Reason(gio, error);
 }
 
 // Starts a desktop entry's application or a program, or opens anything else
@@ -161,19 +106,17 @@ std::string StartEntry(const Gio& gio, GDesktopAppInfo* entry) {
 std::string OpenFile(const Gio& gio, const std::string& name) {
   const Owned<GFile> file(gio.file_new_for_path(name.c_str()), ObjectUnref{&gio});
   const OwnedText path(gio.file_get_path(file.get()), Free{&gio});
-  const Owned<GFileInfo> info(
-      gio.file_query_info(file.get(),
-                          G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE
-                                                         "," G_FILE_ATTRIBUTE_ACCESS_CAN_EXECUTE,
-                          G_FILE_QUERY_INFO_NONE, nullptr, nullptr),
-      ObjectUnref{&gio});
+  const Owned<GFileInfo> info(gio.file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_TYPE,
+                                                  G_FILE_QUERY_INFO_NONE, nullptr, nullptr),
+                              ObjectUnref{&gio});
   if (info && gio.file_info_get_file_type(info.get()) == G_FILE_TYPE_REGULAR) {
     if (EndsWith(path.get(), ".desktop")) {
-      // Only a valid application entry; any other opens as a file.
+      // Only a valid application entry, started as a file manager starts a
+      // trusted one; any other opens as a file.
       const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(path.get()),
                                          ObjectUnref{&gio});
-      if (entry) return StartEntry(gio, entry.get());
-    } else if (IsProgram(gio, info.get(), path.get())) {
+      if (entry) return LaunchApp(gio, reinterpret_cast<GAppInfo*>(entry.get()), nullptr);
+    } else if (RunsAsProgram(gio, path.get())) {
       return StartProgram(gio, path.get());
     }
   }

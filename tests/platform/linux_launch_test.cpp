@@ -1,0 +1,209 @@
+// What the launcher runs itself, and what everything it starts inherits, on
+// each way it starts one: a program directly, the application of a document
+// through GIO, and a desktop entry's application. The test's own parent is
+// made a rough one first: signals ignored and blocked, a descriptor left open
+// to children, startup ids in the environment.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/linux/gio.h"
+#include "platform/linux/launch.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::linux_gio::Gio;
+using platform::linux_gio::ObjectUnref;
+using platform::linux_gio::Owned;
+
+std::string work;  // everything the test writes
+std::string record;
+
+constexpr fs::perms kExecutable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+void WriteFile(const std::string& path, const std::string& text, fs::perms mode = kReadable) {
+  std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, mode);
+}
+
+const Gio& LoadedGio() {
+  std::string why;
+  const Gio* gio = platform::linux_gio::LoadGio(why);
+  if (gio == nullptr) throw std::runtime_error(why);
+  return *gio;
+}
+
+// The first bytes of the test's own ELF program, enough for a file to start as one.
+std::string ElfStart() {
+  std::ifstream program(TESVANI_INHERITANCE_PROBE, std::ios::binary);
+  std::string start(64, '\0');
+  program.read(start.data(), start.size());
+  return start;
+}
+
+struct ProgramCase {
+  const char* name;
+  std::string content;
+  fs::perms mode;
+  bool runs;
+};
+
+// Documents by name never run, whatever their mode and first bytes; programs
+// and scripts run when their name has no extension or a program's.
+TEST(RunsAsProgramTest, OnlyProgramsAndScriptsWithTheExecBitWhoseNameNamesNoDocument) {
+  const std::string elf = ElfStart();
+  const std::string script = "#!/bin/sh\necho ran\n";
+  const ProgramCase cases[] = {
+      {"売上.csv", script, kExecutable, false},
+      {"メモ.txt", "#!/usr/bin/env python3\nprint()\n", kExecutable, false},
+      {"tesvani.ini", "#! /bin/bash -e\r\n[Form]\r\n", kExecutable, false},
+      {"台帳.xls", "#!/usr/bin/perl\n", kExecutable, false},
+      {"報告.pdf", script, kExecutable, false},
+      {"売上 2026.csv", elf, kExecutable, false},
+      {"台帳.xls.pdf", elf, kExecutable, false},
+      {"月次.dat", elf, kExecutable, false},
+      {"月次", elf, kExecutable, true},
+      {"集計", script, kExecutable, true},
+      {"集計（env）", "#!/usr/bin/env bash\n", kExecutable, true},
+      {"集計（空白）", "#! /bin/sh\n", kExecutable, true},
+      {"集計.sh", script, kExecutable, true},
+      {"集計.py", "#!/usr/bin/python3\nprint()\n", kExecutable, true},
+      {"集計.pl", "#!/usr/bin/perl\n", kExecutable, true},
+      {"月次（実行権限なし）", elf, kReadable, false},
+      {"集計（実行権限なし）.sh", script, kReadable, false},
+      {"手順", "echo ran\n", kExecutable, false},
+      {"空", "", kExecutable, false},
+  };
+  const std::string folder = work + "/programs";
+  fs::create_directories(folder);
+  for (const ProgramCase& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    WriteFile(path, c.content, c.mode);
+    EXPECT_EQ(platform::linux_launch::RunsAsProgram(LoadedGio(), path.c_str()), c.runs) << c.name;
+  }
+  const std::string subfolder = folder + "/月次フォルダー";
+  fs::create_directory(subfolder);
+  EXPECT_FALSE(platform::linux_launch::RunsAsProgram(LoadedGio(), subfolder.c_str()));
+}
+
+std::vector<std::string> RecordedLines() {
+  std::ifstream file(record);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> RecordedStartAfter(const std::function<std::string()>& start) {
+  WriteFile(record, "");
+  const std::string why = start();
+  if (!why.empty()) return {"not started: " + why};
+  for (int waited = 0; RecordedLines().empty() && waited < 500; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return RecordedLines();
+}
+
+// What a process begins with when nothing is handed down to it.
+const std::string kAfresh = "|session=own|group=own|ignored=|blocked=|descriptors=0 1 2|startup ids=";
+
+TEST(LaunchTest, ProgramStartedDirectlyBeginsAfresh) {
+  const std::string program = work + "/月次";
+  EXPECT_EQ(
+      RecordedStartAfter([&] { return platform::linux_launch::StartProgram(LoadedGio(), program.c_str()); }),
+      std::vector<std::string>{"-" + kAfresh});
+}
+
+TEST(LaunchTest, ApplicationOfADocumentBeginsAfresh) {
+  const std::string document = work + "/売上.csv";
+  const Gio& gio = LoadedGio();
+  const Owned<GFile> file(gio.file_new_for_path(document.c_str()), ObjectUnref{&gio});
+  const platform::linux_gio::OwnedText uri(gio.file_get_uri(file.get()), platform::linux_gio::Free{&gio});
+  EXPECT_EQ(RecordedStartAfter([&] { return platform::linux_launch::OpenUri(gio, uri.get()); }),
+            std::vector<std::string>{document + kAfresh});
+}
+
+TEST(LaunchTest, DesktopEntryBeginsAfresh) {
+  const Gio& gio = LoadedGio();
+  const std::string entry_path = work + "/台帳.desktop";
+  const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(entry_path.c_str()),
+                                     ObjectUnref{&gio});
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(RecordedStartAfter([&] {
+              return platform::linux_launch::LaunchApp(gio, reinterpret_cast<GAppInfo*>(entry.get()),
+                                                       nullptr);
+            }),
+            std::vector<std::string>{"-" + kAfresh});
+}
+
+TEST(LaunchTest, WhyAProgramDidNotStart) {
+  const std::string script = work + "/壊れた";
+  WriteFile(script, "#!/nonexistent/sh\n", kExecutable);
+  EXPECT_EQ(platform::linux_launch::StartProgram(LoadedGio(), script.c_str()), "No such file or directory");
+}
+
+// A desktop whose one application, the probe, opens CSV files; the probe as
+// a program of its own; an entry that starts it.
+void WriteDesktop() {
+  const std::string data = work + "/data", config = work + "/config", runtime = work + "/runtime";
+  for (const std::string& folder : {data + "/applications", config, work + "/cache", runtime}) {
+    fs::create_directories(folder);
+  }
+  fs::permissions(runtime, fs::perms::owner_all);
+  WriteFile(data + "/applications/tesvani-test-probe.desktop",
+            std::string("[Desktop Entry]\nType=Application\nName=Probe\nExec=") + TESVANI_INHERITANCE_PROBE +
+                " %f\nMimeType=text/csv;\nNoDisplay=true\n");
+  WriteFile(config + "/mimeapps.list", "[Default Applications]\ntext/csv=tesvani-test-probe.desktop\n");
+  WriteFile(work + "/台帳.desktop", std::string("[Desktop Entry]\nType=Application\nName=Ledger\nExec=") +
+                                        TESVANI_INHERITANCE_PROBE + "\n");
+  WriteFile(work + "/売上.csv", "a,b\n");
+  fs::copy_file(TESVANI_INHERITANCE_PROBE, work + "/月次");
+  fs::permissions(work + "/月次", kExecutable);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("TESVANI_TEST_RECORD", record.c_str(), 1);
+}
+
+// As a careless parent leaves a program: signals ignored and blocked, a
+// descriptor open across exec, and the startup ids a desktop gives.
+void RoughenInheritance() {
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM}) ::signal(signal, SIG_IGN);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int signal : {SIGUSR1, SIGUSR2, SIGCHLD}) sigaddset(&blocked, signal);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
+  dup2(open("/dev/null", O_RDONLY), 9);
+  setenv("DESKTOP_STARTUP_ID", "tesvani-test_TIME0", 1);
+  setenv("XDG_ACTIVATION_TOKEN", "tesvani-test-token", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  const test::TempFolder folder("launch");
+  work = fs::canonical(folder.path()).string();
+  record = work + "/record";
+  WriteDesktop();
+  RoughenInheritance();
+  if (chdir(work.c_str()) != 0) return 1;
+  return RUN_ALL_TESTS();
+}
