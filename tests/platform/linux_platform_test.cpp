@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,69 @@ std::string OutputOf(const std::string& path) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit " + std::to_string(status);
   return output;
+}
+
+// Runs the program at path with argv[0] "tesvani" and an argument, so that
+// it waits once started; runs between meanwhile, then lets it write its own
+// path and returns that.
+std::string OwnPathAround(const std::string& path, const std::function<void()>& between) {
+  int output[2], input[2];
+  if (pipe2(output, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0) return "no pipe";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  char argv0[] = "tesvani", wait[] = "wait";
+  char* argv[] = {argv0, wait, nullptr};
+  pid_t child;
+  const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  close(input[0]);
+  std::string text;
+  char buffer[4096];
+  const std::string started = "started\n";
+  for (ssize_t got;
+       text.find(started) == std::string::npos && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, got);
+  }
+  if (text.find(started) != std::string::npos) between();
+  const bool told = write(input[1], "\n", 1) == 1;
+  close(input[1]);
+  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(output[0]);
+  if (spawned != 0 || !told) return "not started: " + std::to_string(spawned);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit " + std::to_string(status);
+  return text.compare(0, started.size(), started) == 0 ? text.substr(started.size()) : "unstarted: " + text;
+}
+
+// An upgrade puts a new file in the old one's place while the program runs.
+TEST(OwnPathTest, StaysThePathStartedFromWhenTheFileIsReplaced) {
+  const test::TempFolder dir("own-path");
+  const std::string folder = dir.path().string();
+  const std::string program = folder + "/メニュー/tesvani";
+  fs::create_directories(folder + "/メニュー");
+  fs::copy_file(TESVANI_OWN_PATH_PROBE, program);
+  EXPECT_EQ(OwnPathAround(program,
+                          [&] {
+                            fs::copy_file(TESVANI_OWN_PATH_PROBE, program + ".new");
+                            fs::rename(program + ".new", program);
+                          }),
+            program);
+}
+
+// As documented: a link to the program reads the target's settings file.
+TEST(OwnPathTest, IsTheTargetsPathWhenStartedThroughALink) {
+  const test::TempFolder dir("own-path");
+  const std::string folder = dir.path().string();
+  const std::string program = folder + "/共通メニュー/tesvani";
+  fs::create_directories(folder + "/共通メニュー");
+  fs::create_directories(folder + "/デスクトップ");
+  fs::copy_file(TESVANI_OWN_PATH_PROBE, program);
+  fs::create_symlink(program, folder + "/デスクトップ/メニュー");
+  EXPECT_EQ(OutputOf(folder + "/デスクトップ/メニュー"), program);
 }
 
 // The read starts with a buffer of 256 bytes and doubles it while a path fills

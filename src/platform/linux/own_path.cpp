@@ -4,8 +4,11 @@
 
 #include <vector>
 
-std::string platform::ParamStr0() {
-  // The kernel's own link to the running file; argv[0] may be anything.
+namespace {
+
+// The kernel's own link to the running file, with symbolic links followed;
+// argv[0] may be anything.
+std::string ReadOwnPath() {
   std::vector<char> buffer(256);
   for (;;) {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -15,3 +18,11 @@ std::string platform::ParamStr0() {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+// Read as the program starts: once its file is replaced on disk, as an
+// upgrade replaces it, the link reads "… (deleted)".
+const std::string own_path = ReadOwnPath();
+
+}  // namespace
+
+std::string platform::ParamStr0() { return own_path; }
