@@ -14,11 +14,15 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/label.cpp
   ui/qt/message_box.cpp
   ui/qt/screen.cpp
+  ui/qt/x_settings.cpp
+  ui/qt/xcb.cpp
 )
 target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
 # It compiles against XCB's header and takes the functions from the library
 # Qt's X11 platform loads.
 target_include_directories(tesvani_ui_qt SYSTEM PRIVATE ${XCB_INCLUDE_DIRS})
+# The idiom of functions loaded at run time is the platform layer's.
+target_link_libraries(tesvani_ui_qt PRIVATE tesvani_platform_interface)
 target_link_libraries(tesvani_ui_qt PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".

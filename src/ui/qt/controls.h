@@ -19,11 +19,14 @@ namespace ui::qt {
 
 // application.cpp: whether the application is kept from Qt's GTK 3 theme,
 // given the environment's XDG_CURRENT_DESKTOP, QT_QPA_PLATFORMTHEME,
-// QT_QPA_PLATFORM and XDG_SESSION_TYPE; the integers and strings, by name, of
-// an XSETTINGS property, as far as it is well formed.
+// QT_QPA_PLATFORM and XDG_SESSION_TYPE.
 bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& chosen_theme,
                          const QByteArray& platform, const QByteArray& session_type);
+// x_settings.cpp: the integers and strings, by name, of an XSETTINGS
+// property, as far as it is well formed; and taking what the launcher uses of
+// GTK's settings from the desktop's XSETTINGS manager, where there is one.
 std::map<QByteArray, QVariant> ParseXSettings(const QByteArray& property);
+void TakeGtkSettings();
 // color.cpp: a layout colour as Qt paints it.
 QColor NativeColor(const Color& color);
 // font.cpp: a layout font as Qt finds it, a Windows face as the installed
