@@ -9,6 +9,7 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/application.cpp
   ui/qt/button.cpp
   ui/qt/color.cpp
+  ui/qt/display.cpp
   ui/qt/font.cpp
   ui/qt/form.cpp
   ui/qt/label.cpp

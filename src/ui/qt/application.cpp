@@ -17,7 +17,6 @@ char* arguments[] = {program_name, nullptr};
 
 // Torn down by Run, never at exit: by then Qt's own statics are gone.
 QApplication* qt_application = nullptr;
-TApplication application;
 
 // Read as the PNG it is: finding out its format would load every image
 // plugin (gif, ico, jpeg with libjpeg) to ask each whether it is theirs.
@@ -48,7 +47,8 @@ bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& ch
 
 }  // namespace qt
 
-TApplication* const Application = &application;
+// Never destroyed, for the same reason: only Run tears the forms down.
+TApplication* const Application = new TApplication;
 
 void TApplication::Initialize() {
   // The window class on X11 and the application id on Wayland: the name of
@@ -71,7 +71,9 @@ void TApplication::Initialize() {
     QGuiApplication::setDesktopSettingsAware(false);
     qputenv("QT_QPA_PLATFORMTHEME", "gnome");
   }
+  qt::GuardDisplay();
   qt_application = new QApplication(argument_count, arguments);
+  qt::DisplayStarted();
   if (keeps_from_gtk) {
     // The programs a press opens choose their own theme; with the desktop's
     // settings the boxes take their icons from the icon theme.

@@ -27,6 +27,13 @@ bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& ch
 // GTK's settings from the desktop's XSETTINGS manager, where there is one.
 std::map<QByteArray, QVariant> ParseXSettings(const QByteArray& property);
 void TakeGtkSettings();
+// display.cpp: from GuardDisplay, called before the Qt application is made,
+// a start without a display ends with status 1 and one line on standard
+// error instead of Qt's abort; from DisplayStarted, called once it is made,
+// the display going away does the same instead of Qt's exit from inside the
+// event loop.
+void GuardDisplay();
+void DisplayStarted();
 // color.cpp: a layout colour as Qt paints it.
 QColor NativeColor(const Color& color);
 // font.cpp: a layout font as Qt finds it, a Windows face as the installed

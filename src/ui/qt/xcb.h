@@ -10,6 +10,7 @@
 namespace ui::qt {
 
 #define TESVANI_XCB_FUNCTIONS(F)     \
+  F(xcb_, connection_has_error)      \
   F(xcb_, get_property)              \
   F(xcb_, get_property_reply)        \
   F(xcb_, get_property_value)        \
