@@ -190,4 +190,14 @@ click 148 56
 check "in a GNOME session a press ends the launcher" exited
 check "the program a press opens in a GNOME session is given no Qt theme" opened "theme: none"
 
+
+# An upgrade replaces the program's file while it runs: the buttons still
+# open what the settings file beside it names.
+printf '[DBFile]\r\n1=%s\r\n' "$document" | iconv -f UTF-8 -t CP932 >"$settings"
+start
+cp "$program" "$work/app/tesvani.new"
+mv -f "$work/app/tesvani.new" "$work/app/tesvani"
+click 148 56
+check "replaced while it runs, the launcher still opens the named file" opened "$document"
+
 report
