@@ -3,7 +3,8 @@
 # session or a crashed server: on X11 (Xvfb ended) and on Wayland (weston
 # ended), idle and with its box open, it says so in one line on standard
 # error and ends with status 1; started with no display at all, the same.
-# On Wayland the box is opened through AT-SPI, as no input can be sent there.
+# Each case runs under the users' ja_JP.UTF-8 and under C.UTF-8. On Wayland
+# the box is opened through AT-SPI, as no input can be sent there.
 #
 # Usage: display_loss.sh TESVANI
 set -u
@@ -21,12 +22,15 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/locale.sh"
 
 no_display="Tesvani: ディスプレイ（X11 または Wayland）に接続できないため、起動できません。"
 display_lost="Tesvani: ディスプレイ（X11 または Wayland）との接続が切れたため、閉じます。"
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+japanese_locale "$work" || exit 1
+locales=(ja_JP.UTF-8 C.UTF-8)
 mkdir -p "$work/メニュー"
 cp "$program" "$work/メニュー/tesvani"
 # Button 1 is vacant: a press opens the box.
@@ -60,18 +64,21 @@ ended_saying() {
 }
 
 # No display at all.
-start -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
-check "no display: saying so in one line" ended_saying "$no_display"
+for locale in "${locales[@]}"; do
+  start -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=$locale
+  check "$locale, no display: saying so in one line" ended_saying "$no_display"
+done
 
 # X11.
 x_windows() { xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | wc -l; }
 x_windows_show() { for _ in $(seq 200); do [[ $(x_windows) -eq $1 ]] && return 0; sleep 0.1; done; return 1; }
-for with_box in no yes; do
+for case in {ja_JP.UTF-8,C.UTF-8}\ {idle,box}; do
+  read -r locale with <<<"$case"
   start_xserver || exit 1
-  start -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
-  what="X11, idle"
-  if check "$what: the window shows" x_windows_show 1 && [[ $with_box == yes ]]; then
-    what="X11, with the box open"
+  start -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=$locale
+  what="$locale, X11, idle"
+  if check "$what: the window shows" x_windows_show 1 && [[ $with == box ]]; then
+    what="$locale, X11, with the box open"
     window=$(xdotool search --onlyvisible --name '^Tesvani$' | head -n 1)
     xdotool mousemove --window "$window" 148 56 click 1
     check "$what: the box shows" x_windows_show 2
@@ -106,17 +113,19 @@ for _ in range(100):
 sys.exit(1)
 PRESS
 }
-for with_box in no yes; do
+for case in {ja_JP.UTF-8,C.UTF-8}\ {idle,box}; do
+  read -r locale with <<<"$case"
   socket=tesvani-display-loss
   weston --backend=headless-backend.so --socket=$socket --use-pixman --width=1280 --height=1024 \
     >"$work/weston.log" 2>&1 &
   weston_pid=$!
   pids+=("$weston_pid")
   for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break; sleep 0.1; done
-  start WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  what="Wayland, idle"
-  if check "$what: the window shows" toplevels_show 1 && [[ $with_box == yes ]]; then
-    what="Wayland, with the box open"
+  start WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    LC_ALL=$locale
+  what="$locale, Wayland, idle"
+  if check "$what: the window shows" toplevels_show 1 && [[ $with == box ]]; then
+    what="$locale, Wayland, with the box open"
     press_vacant_button "$launcher"
     check "$what: the box shows" toplevels_show 2
   fi

@@ -2,18 +2,13 @@
 # start_wine FOLDER: a Wine prefix in FOLDER/prefix, booted, with the ANSI code
 # page 932 of a Japanese Windows; exports what wine needs. stop_wine ends
 # every Windows process of that prefix.
+source "$(dirname "${BASH_SOURCE[0]}")/locale.sh"
+
 start_wine() {
   local folder=$1
   # ja_JP.UTF-8 gives Wine code page 932; compiled into FOLDER where the
   # system lacks it, so that Wine also maps Japanese file names to UTF-8.
-  if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
-    mkdir -p "$folder/locale"
-    if localedef -i ja_JP -f UTF-8 "$folder/locale/ja_JP.UTF-8" 2>/dev/null; then
-      export LOCPATH=$folder/locale
-    else
-      echo "note: no ja_JP.UTF-8 locale (package locales): Japanese file names won't reach Windows programs" >&2
-    fi
-  fi
+  japanese_locale "$folder" || echo "note: Japanese file names won't reach Windows programs" >&2
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEPREFIX=$folder/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineboot -i >/dev/null 2>&1
