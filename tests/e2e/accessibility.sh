@@ -24,13 +24,8 @@ source "$(dirname "$0")/../support/desktop.sh"
 private_desktop "$work" text/plain application/vnd.ms-excel
 mkdir -p "$work/app" "$work/docs" "$work/cwd"
 
-# A session bus of this test's own, and the accessibility bus on it.
-read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null | paste -sd' ')
-[[ -n "${bus_pid:-}" ]] || { echo "no session bus" >&2; exit 1; }
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/../support/accessibility_bus.sh"
+start_accessibility_bus || exit 1
 
 cp "$program" "$work/app/tesvani"
 /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$work"

@@ -89,12 +89,8 @@ done
 
 # Wayland, with a session bus and the accessibility bus on it for AT-SPI.
 unset DISPLAY
-read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null | paste -sd' ')
-[[ -n "${bus_pid:-}" ]] || { echo "no session bus" >&2; exit 1; }
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/../support/accessibility_bus.sh"
+start_accessibility_bus || exit 1
 titles() { grep -c -- '-> xdg_toplevel@[0-9]*\.set_title("Tesvani")' "$work/stderr"; }
 toplevels_show() { for _ in $(seq 200); do [[ $(titles) -ge $1 ]] && return 0; sleep 0.1; done; return 1; }
 press_vacant_button() {  # press_vacant_button PID
