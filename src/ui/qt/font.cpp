@@ -2,6 +2,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "ui/qt/controls.h"
 
@@ -10,30 +12,51 @@ namespace ui::qt {
 namespace {
 
 // The layout's Windows faces are not installed on Linux. Each stands for the
-// first installed family of its list: these share its metrics (IPAPGothic) or
+// first installed face of its list: these share its metrics (IPAPGothic) or
 // its rounded style (MotoyaLMaru), and a Japanese gothic comes last so the
 // texts never fall to a font without kana and kanji. Asking Qt for an
 // installed family by its name, rather than for the Windows face through a
 // substitution table, spares fontconfig a sort of every installed face for
 // each font, script and size.
+//
+// fontconfig names a face by the family name of the locale's language where
+// the font has one (IPA Pゴシック under ja_JP, IPAPGothic under C), and Qt
+// knows only that name; so each face is listed by all of its names, and the
+// window gets the same faces under every locale.
+using FaceNames = QStringList;
+
+// The name Qt knows of the first installed face, or nothing.
+std::optional<QString> FirstInstalled(const std::vector<FaceNames>& faces) {
+  for (const FaceNames& names : faces) {
+    for (const QString& name : names) {
+      if (QFontDatabase::hasFamily(name)) return name;
+    }
+  }
+  return std::nullopt;
+}
+
 QString InstalledFamily(const QString& face) {
-  static const QStringList japanese_gothic{"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
-  static const std::map<QString, QStringList> families_for_face{
+  static const std::vector<FaceNames> japanese_gothic{
+      {"IPAPGothic", QString::fromUtf8("IPA Pゴシック")},
+      {"IPAGothic", QString::fromUtf8("IPAゴシック")},
+      {"Noto Sans CJK JP"},
+  };
+  static const std::map<QString, std::vector<FaceNames>> faces_for_windows_face{
       {QString::fromUtf8("ＭＳ Ｐゴシック"), japanese_gothic},
-      {QString::fromUtf8("HG丸ｺﾞｼｯｸM-PRO"), QStringList{"MotoyaLMaru"} + japanese_gothic},
+      {QString::fromUtf8("HG丸ｺﾞｼｯｸM-PRO"),
+       [] {
+         std::vector<FaceNames> faces{{"MotoyaLMaru", QString::fromUtf8("モトヤLマルベリ3等幅")}};
+         faces.insert(faces.end(), japanese_gothic.begin(), japanese_gothic.end());
+         return faces;
+       }()},
   };
   static std::map<QString, QString> resolved;
   if (const auto known = resolved.find(face); known != resolved.end()) return known->second;
-  // A face of no list, or none of whose families is installed, goes to
+  // A face of no list, or none of whose faces is installed, goes to
   // fontconfig as it is.
   QString family = face;
-  if (const auto families = families_for_face.find(face); families != families_for_face.end()) {
-    for (const QString& candidate : families->second) {
-      if (QFontDatabase::hasFamily(candidate)) {
-        family = candidate;
-        break;
-      }
-    }
+  if (const auto faces = faces_for_windows_face.find(face); faces != faces_for_windows_face.end()) {
+    family = FirstInstalled(faces->second).value_or(face);
   }
   resolved.emplace(face, family);
   return family;
