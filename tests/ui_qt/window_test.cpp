@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QScreen>
 #include <algorithm>
+#include <clocale>
+#include <string_view>
 
 #include "core/layout.h"
 #include "qt_fixture.h"
@@ -104,49 +106,64 @@ TEST_F(LauncherWindowTest, HeadingSizesItselfToItsTextKeepingItsLeftEdge) {
   EXPECT_LT(heading.width(), 177 / 2);  // shrunk from the left edge, not re-centred
 }
 
+// fontconfig gives a face's Japanese family name under a Japanese locale.
+struct FaceName {
+  const char* english;
+  const char* japanese;
+};
+constexpr FaceName kIpaPGothic{"IPAPGothic", "IPA Pゴシック"};
+constexpr FaceName kIpaGothic{"IPAGothic", "IPAゴシック"};
+constexpr FaceName kMotoya{"MotoyaLMaru", "モトヤLマルベリ3等幅"};
+
+QString NameUnderThisLocale(const FaceName& face) {
+  return QString::fromUtf8(std::string_view(std::setlocale(LC_CTYPE, nullptr)).substr(0, 3) == "ja_"
+                               ? face.japanese
+                               : face.english);
+}
+
 TEST_F(LauncherWindowTest, FontsResolveToJapaneseFacesAtTheirPixelHeights) {
   TForm1& form = Create();
   const struct {
     const char* control;
     QWidget* widget;
-    const char* family;
+    FaceName family;
     int pixel_size;
     bool bold, italic;
   } cases[] = {
-      {"Form1", &WindowOf(form), "IPAPGothic", 12, false, false},
-      {"Label1", &WidgetOf(form.Label1), "MotoyaLMaru", 17, true, true},
-      {"Button1", &WidgetOf(form.Button1), "IPAPGothic", 16, true, false},
-      {"Button10", &WidgetOf(form.Button10), "IPAPGothic", 16, true, false},
+      {"Form1", &WindowOf(form), kIpaPGothic, 12, false, false},
+      {"Label1", &WidgetOf(form.Label1), kMotoya, 17, true, true},
+      {"Button1", &WidgetOf(form.Button1), kIpaPGothic, 16, true, false},
+      {"Button10", &WidgetOf(form.Button10), kIpaPGothic, 16, true, false},
   };
   for (const auto& c : cases) {
     const QFontInfo font(c.widget->font());
-    EXPECT_EQ(font.family(), c.family) << c.control;
+    EXPECT_EQ(font.family(), NameUnderThisLocale(c.family)) << c.control;
     EXPECT_EQ(font.pixelSize(), c.pixel_size) << c.control;
     EXPECT_EQ(font.bold(), c.bold) << c.control;
     EXPECT_EQ(font.italic(), c.italic) << c.control;
   }
 }
 
-// Run by ui_qt.fonts.* under font sets that hold only some of the families.
+// Run by ui_qt.*.fonts.* under font sets that hold only some of the families.
 TEST_F(LauncherWindowTest, MissingFamiliesFallToTheNextOfTheirList) {
   const QByteArray set = qgetenv("TESVANI_TEST_FONT_SET");
-  if (set.isEmpty()) GTEST_SKIP() << "runs as ui_qt.fonts.*";
+  if (set.isEmpty()) GTEST_SKIP() << "runs as ui_qt.*.fonts.*";
   const struct {
     const char* set;
-    const char* gothic;
-    const char* rounded;
+    FaceName gothic;
+    FaceName rounded;
   } cases[] = {
-      {"ipagothic", "IPAGothic", "IPAGothic"},
-      {"ipapgothic", "IPAPGothic", "IPAPGothic"},
-      {"motoya-ipagothic", "IPAGothic", "MotoyaLMaru"},
+      {"ipagothic", kIpaGothic, kIpaGothic},
+      {"ipapgothic", kIpaPGothic, kIpaPGothic},
+      {"motoya-ipagothic", kIpaGothic, kMotoya},
   };
   const auto c =
       std::find_if(std::begin(cases), std::end(cases), [&](const auto& c) { return set == c.set; });
   ASSERT_NE(c, std::end(cases)) << set.constData();
   TForm1& form = Create();
-  EXPECT_EQ(QFontInfo(WindowOf(form).font()).family(), c->gothic);
-  EXPECT_EQ(QFontInfo(WidgetOf(form.Button1).font()).family(), c->gothic);
-  EXPECT_EQ(QFontInfo(WidgetOf(form.Label1).font()).family(), c->rounded);
+  EXPECT_EQ(QFontInfo(WindowOf(form).font()).family(), NameUnderThisLocale(c->gothic));
+  EXPECT_EQ(QFontInfo(WidgetOf(form.Button1).font()).family(), NameUnderThisLocale(c->gothic));
+  EXPECT_EQ(QFontInfo(WidgetOf(form.Label1).font()).family(), NameUnderThisLocale(c->rounded));
 }
 
 TEST_F(LauncherWindowTest, HeadingIsBlueOnItsOwnOpaqueSilver) {
