@@ -1,5 +1,6 @@
 #include "settings_reader/read_value.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -17,9 +18,9 @@ constexpr std::size_t kChunkSize = 16 * 1024;
 using Cp932Finder = ValueFinder<TextEncoding::kCp932>;
 using Utf8Finder = ValueFinder<TextEncoding::kUtf8>;
 
-// The value a finder settled on, read from the file's encoding.
+// The values a finder settled on, read from the file's encoding.
 struct Found {
-  std::string text;
+  std::vector<std::string> texts;
   TextEncoding encoding;
 };
 
@@ -40,17 +41,36 @@ bool IsAscii(const std::string& text) {
   return true;
 }
 
+bool AllAscii(const std::vector<std::string>& texts) {
+  return std::all_of(texts.begin(), texts.end(), IsAscii);
+}
+
+std::vector<std::optional<SoughtNames>> Utf8Names(const std::vector<ValueName>& names) {
+  std::vector<std::optional<SoughtNames>> sought;
+  for (const ValueName& name : names) {
+    sought.push_back(SoughtNames{encoding::Utf8FromNative(name.section), encoding::Utf8FromNative(name.key)});
+  }
+  return sought;
+}
+
+// Names code page 932 can't write are never found in it.
+std::vector<std::optional<SoughtNames>> Cp932Names(const std::vector<ValueName>& names) {
+  std::vector<std::optional<SoughtNames>> sought;
+  for (const ValueName& name : names) {
+    const std::optional<std::string> section = encoding::Cp932FromNative(name.section);
+    const std::optional<std::string> key = encoding::Cp932FromNative(name.key);
+    sought.push_back(section && key ? std::optional(SoughtNames{*section, *key}) : std::nullopt);
+  }
+  return sought;
+}
+
 // Reads a file with no byte-order mark: code page 932, unless all of it is
 // well-formed UTF-8 and not all ASCII. Both readings run side by side, so one
 // pass decides; the file is read on only while the choice can still matter.
 std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::size_t size,
-                                  std::string_view section, std::string_view key, std::size_t limit) {
-  std::optional<SoughtNames> cp932_names;
-  const std::optional<std::string> cp932_section = encoding::Cp932FromNative(section);
-  const std::optional<std::string> cp932_key = encoding::Cp932FromNative(key);
-  if (cp932_section && cp932_key) cp932_names = SoughtNames{*cp932_section, *cp932_key};
-  Cp932Finder cp932(std::move(cp932_names), limit);
-  Utf8Finder utf8(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
+                                  const std::vector<ValueName>& names, std::size_t limit) {
+  Cp932Finder cp932(Cp932Names(names), limit);
+  Utf8Finder utf8(Utf8Names(names), limit);
   encoding::Utf8Validator validator;
 
   for (;;) {
@@ -58,7 +78,7 @@ std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::si
     cp932.Feed(chunk, size);
     if (!validator.invalid()) utf8.Feed(chunk, size);
     if (cp932.done() && validator.invalid()) break;
-    if (cp932.done() && utf8.done() && cp932.value() == utf8.value() && IsAscii(cp932.value())) break;
+    if (cp932.done() && utf8.done() && cp932.values() == utf8.values() && AllAscii(cp932.values())) break;
     if (size < kChunkSize) {
       validator.Finish();
       cp932.Finish();
@@ -67,27 +87,27 @@ std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::si
     }
     if (!ReadChunk(file, chunk, size)) return std::nullopt;
   }
-  if (!validator.invalid() && validator.saw_non_ascii()) return Found{utf8.value(), TextEncoding::kUtf8};
-  return Found{cp932.value(), TextEncoding::kCp932};
+  if (!validator.invalid() && validator.saw_non_ascii()) return Found{utf8.values(), TextEncoding::kUtf8};
+  return Found{cp932.values(), TextEncoding::kCp932};
 }
 
-// Reads a file after its UTF-8 byte-order mark.
+// Reads a file after its UTF-8 byte-order mark, or a UTF-8 file without one.
 std::optional<Found> ReadUtf8(std::FILE* file, unsigned char* chunk, std::size_t size, std::size_t skip,
-                              std::string_view section, std::string_view key, std::size_t limit) {
-  Utf8Finder finder(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
+                              const std::vector<ValueName>& names, std::size_t limit) {
+  Utf8Finder finder(Utf8Names(names), limit);
   finder.Feed(chunk + skip, size - skip);
   while (!finder.done() && size == kChunkSize) {
     if (!ReadChunk(file, chunk, size)) return std::nullopt;
     finder.Feed(chunk, size);
   }
   finder.Finish();
-  return Found{finder.value(), TextEncoding::kUtf8};
+  return Found{finder.values(), TextEncoding::kUtf8};
 }
 
 // Reads a file after its UTF-16 byte-order mark, turned into UTF-8 on the way.
 std::optional<Found> ReadUtf16(std::FILE* file, unsigned char* chunk, std::size_t size, bool big_endian,
-                               std::string_view section, std::string_view key, std::size_t limit) {
-  Utf8Finder finder(SoughtNames{encoding::Utf8FromNative(section), encoding::Utf8FromNative(key)}, limit);
+                               const std::vector<ValueName>& names, std::size_t limit) {
+  Utf8Finder finder(Utf8Names(names), limit);
   encoding::Utf16ToUtf8 converter(big_endian);
   unsigned char utf8[encoding::Utf16ToUtf8::MaxOutput(kChunkSize)];
   std::size_t skip = 2;
@@ -99,36 +119,77 @@ std::optional<Found> ReadUtf16(std::FILE* file, unsigned char* chunk, std::size_
   }
   finder.Feed(utf8, converter.Finish(utf8));
   finder.Finish();
-  return Found{finder.value(), TextEncoding::kUtf8};
+  return Found{finder.values(), TextEncoding::kUtf8};
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The buffer's last byte holds the terminating NUL: a buffer of 50 delivers
+// at most 49 bytes, counted in code page 932.
+std::size_t LimitOf(int buffer_size) { return static_cast<std::size_t>(buffer_size - 1); }
+
+std::vector<std::string> InNativeEncoding(const std::optional<Found>& found, std::size_t count) {
+  std::vector<std::string> values(count);
+  if (!found) return values;
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i] = found->encoding == TextEncoding::kCp932 ? encoding::NativeFromCp932(found->texts[i])
+                                                        : encoding::NativeFromUtf8(found->texts[i]);
+  }
+  return values;
 }
 
 }  // namespace
 
-std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
-                      std::string& value) {
-  value.clear();
-  // The buffer's last byte holds the terminating NUL: a buffer of 50
-  // delivers at most 49 bytes, counted in code page 932.
-  if (buffer_size < 1) return 0;
-  const auto limit = static_cast<std::size_t>(buffer_size - 1);
-
+std::vector<std::string> ReadValues(std::FILE* file, const std::vector<ValueName>& names, int buffer_size) {
+  if (buffer_size < 1) return std::vector<std::string>(names.size());
+  const std::size_t limit = LimitOf(buffer_size);
   unsigned char chunk[kChunkSize];
   std::size_t size = 0;
-  if (!ReadChunk(file, chunk, size)) return 0;
+  if (!ReadChunk(file, chunk, size)) return std::vector<std::string>(names.size());
   std::optional<Found> found;
-  if (StartsWith(chunk, size, "\xEF\xBB\xBF")) {
-    found = ReadUtf8(file, chunk, size, 3, section, key, limit);
+  if (StartsWith(chunk, size, kUtf8Mark)) {
+    found = ReadUtf8(file, chunk, size, kUtf8Mark.size(), names, limit);
   } else if (StartsWith(chunk, size, "\xFF\xFE")) {
-    found = ReadUtf16(file, chunk, size, false, section, key, limit);
+    found = ReadUtf16(file, chunk, size, false, names, limit);
   } else if (StartsWith(chunk, size, "\xFE\xFF")) {
-    found = ReadUtf16(file, chunk, size, true, section, key, limit);
+    found = ReadUtf16(file, chunk, size, true, names, limit);
   } else {
-    found = ReadUnmarked(file, chunk, size, section, key, limit);
+    found = ReadUnmarked(file, chunk, size, names, limit);
   }
-  if (!found || found->text.empty()) return 0;
-  value = found->encoding == TextEncoding::kCp932 ? encoding::NativeFromCp932(found->text)
-                                                  : encoding::NativeFromUtf8(found->text);
+  return InNativeEncoding(found, names.size());
+}
+
+std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
+                      std::string& value) {
+  value = std::move(ReadValues(file, {{section, key}}, buffer_size).front());
   return value.size();
+}
+
+// UTF-16's byte-order marks are no UTF-8, so the validator refuses them.
+bool IsUtf8File(std::FILE* file) {
+  unsigned char chunk[kChunkSize];
+  std::size_t size = 0;
+  if (!ReadChunk(file, chunk, size)) return false;
+  if (StartsWith(chunk, size, kUtf8Mark)) return true;
+  encoding::Utf8Validator validator;
+  for (;;) {
+    validator.Feed(chunk, size);
+    if (validator.invalid()) return false;
+    if (size < kChunkSize) break;
+    if (!ReadChunk(file, chunk, size)) return false;
+  }
+  validator.Finish();
+  return !validator.invalid() && validator.saw_non_ascii();
+}
+
+std::vector<std::string> ReadUtf8Values(std::FILE* file, const std::vector<ValueName>& names,
+                                        int buffer_size) {
+  if (buffer_size < 1) return std::vector<std::string>(names.size());
+  unsigned char chunk[kChunkSize];
+  std::size_t size = 0;
+  if (!ReadChunk(file, chunk, size)) return std::vector<std::string>(names.size());
+  const std::size_t skip = StartsWith(chunk, size, kUtf8Mark) ? kUtf8Mark.size() : 0;
+  return InNativeEncoding(ReadUtf8(file, chunk, size, skip, names, LimitOf(buffer_size)), names.size());
 }
 
 }  // namespace settings_reader

@@ -48,17 +48,48 @@ class LineEndSearch {
   const unsigned char* next_cr_ = nullptr;
 };
 
+// Whether a name read (less its blanks) is sought. Only ASCII letters fold:
+// in code page 932 a trail byte is compared as it is.
+template <TextEncoding kEncoding>
+bool SameName(std::string_view name, std::string_view sought) {
+  if (name.size() != sought.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const auto wanted = static_cast<unsigned char>(sought[i]);
+    if (kEncoding == TextEncoding::kCp932 && encoding::IsCp932LeadByte(byte) && i + 1 < name.size() &&
+        encoding::IsCp932TrailByte(static_cast<unsigned char>(name[i + 1]))) {
+      if (byte != wanted || name[i + 1] != sought[i + 1]) return false;
+      ++i;
+    } else if (FoldAsciiCase(byte) != FoldAsciiCase(wanted)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 template <TextEncoding kEncoding>
-ValueFinder<kEncoding>::ValueFinder(std::optional<SoughtNames> sought, std::size_t limit) : limit_(limit) {
+ValueFinder<kEncoding>::ValueFinder(const std::vector<std::optional<SoughtNames>>& sought, std::size_t limit)
+    : sought_(sought.size()), limit_(limit), values_(sought.size()) {
   constexpr std::size_t per_byte = kHeadBytesPerLimitByte<kEncoding>;
   const std::size_t most = std::numeric_limits<std::size_t>::max() / per_byte - 2;
   value_head_capacity_ = per_byte * ((limit < most ? limit : most) + 2);
-  if (sought) {
-    sought_ = std::move(*sought);
-  } else {
-    place_ = Place::kDone;
+  for (std::size_t i = 0; i < sought.size(); ++i) {
+    if (!sought[i]) {
+      sought_[i].settled = true;
+      continue;
+    }
+    // Sections whose names match alike are one section.
+    std::size_t section = 0;
+    while (section < sections_.size() && !SameName<kEncoding>(sought[i]->section, sections_[section].name)) {
+      ++section;
+    }
+    if (section == sections_.size()) sections_.push_back({sought[i]->section});
+    ++sections_[section].unsettled;
+    sought_[i].key = sought[i]->key;
+    sought_[i].section = section;
+    ++unsettled_;
   }
 }
 
@@ -67,8 +98,8 @@ void ValueFinder<kEncoding>::Feed(const unsigned char* data, std::size_t size) {
   const unsigned char* p = data;
   const unsigned char* const end = data + size;
   LineEndSearch line_ends(end);
-  while (p != end && place_ != Place::kDone) {
-    if (place_ == Place::kBeforeSection && (line_ == Line::kStart || line_ == Line::kSkipToEnd)) {
+  while (p != end && !done()) {
+    if (section_ == kNone && (line_ == Line::kStart || line_ == Line::kSkipToEnd)) {
       p = SeekHeader(p, end);
     } else if (line_ == Line::kSkipToEnd) {
       p = line_ends.Next(p);
@@ -91,7 +122,7 @@ void ValueFinder<kEncoding>::Feed(const unsigned char* data, std::size_t size) {
   }
 }
 
-// Before the section sought only headers matter: moves on to the next "["
+// Outside the sections sought only headers matter: moves on to the next "["
 // that starts a line's text. In code page 932 a trail byte "[" always follows
 // its lead byte, so it never starts a line's text.
 template <TextEncoding kEncoding>
@@ -121,9 +152,9 @@ bool ValueFinder<kEncoding>::StartsLineText(const unsigned char* p, const unsign
 
 template <TextEncoding kEncoding>
 void ValueFinder<kEncoding>::Finish() {
-  if (place_ == Place::kDone) return;
+  if (done()) return;
   if (line_ == Line::kValue) FinishValue();
-  place_ = Place::kDone;
+  for (std::size_t i = 0; i < sought_.size(); ++i) Settle(i);
 }
 
 // Advances the line being read by one byte. A NUL ends the line's text: the
@@ -136,7 +167,7 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
       if (byte == '[') {
         line_ = Line::kHeader;
         StartName();
-      } else if (byte != 0 && place_ == Place::kInSection) {
+      } else if (byte != 0 && section_ != kNone) {
         line_ = Line::kKey;
         StartName();
         Step(byte);  // as any byte of the key: it may be the "=" of an empty one
@@ -162,16 +193,14 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
       } else {
         after_lead_byte_ = kEncoding == TextEncoding::kCp932 && encoding::IsCp932LeadByte(byte);
       }
-      // Inside the section sought any header ends it, whatever its name.
-      if (place_ == Place::kBeforeSection) {
-        AppendName(byte);
-        if (name_too_long_) line_ = Line::kSkipToEnd;
-      }
+      // Inside a section sought any header ends it, whatever its name.
+      AppendName(byte);
+      if (name_too_long_ && section_ == kNone) line_ = Line::kSkipToEnd;
       return;
 
     case Line::kKey:
       if (byte == '=') {
-        line_ = NameIs(sought_.key) ? Line::kValue : Line::kSkipToEnd;
+        OnKey();
       } else if (IsLineEnd(byte)) {
         line_ = Line::kStart;  // no "=": no key
       } else if (byte == 0) {
@@ -185,6 +214,7 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
     case Line::kValue:
       if (IsLineEnd(byte) || byte == 0) {
         FinishValue();
+        line_ = byte == 0 ? Line::kSkipToEnd : Line::kStart;
       } else {
         AppendValue(byte);
       }
@@ -195,10 +225,25 @@ void ValueFinder<kEncoding>::Step(unsigned char byte) {
   }
 }
 
+// A header can match the sections not yet met, a key the values of its
+// section not yet found.
 template <TextEncoding kEncoding>
 void ValueFinder<kEncoding>::StartName() {
   name_.clear();
-  name_capacity_ = line_ == Line::kHeader ? sought_.section.size() : sought_.key.size();
+  name_capacity_ = 0;
+  if (line_ == Line::kHeader) {
+    for (const Section& section : sections_) {
+      if (section.state == SectionState::kAhead && section.name.size() > name_capacity_) {
+        name_capacity_ = section.name.size();
+      }
+    }
+  } else {
+    for (const Value& value : sought_) {
+      if (!value.settled && value.section == section_ && value.key.size() > name_capacity_) {
+        name_capacity_ = value.key.size();
+      }
+    }
+  }
   name_too_long_ = false;
   after_lead_byte_ = false;
 }
@@ -215,35 +260,67 @@ void ValueFinder<kEncoding>::AppendName(unsigned char byte) {
   }
 }
 
-// Compares the name read, less trailing blanks, with sought. Only ASCII
-// letters fold: in code page 932 a trail byte is compared as it is.
+// Compares the name read, less trailing blanks, with sought.
 template <TextEncoding kEncoding>
 bool ValueFinder<kEncoding>::NameIs(const std::string& sought) const {
+  if (name_too_long_) return false;
   std::string_view name = name_;
   while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
-  if (name.size() != sought.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    const auto wanted = static_cast<unsigned char>(sought[i]);
-    if (kEncoding == TextEncoding::kCp932 && encoding::IsCp932LeadByte(byte) && i + 1 < name.size() &&
-        encoding::IsCp932TrailByte(static_cast<unsigned char>(name[i + 1]))) {
-      if (byte != wanted || name[i + 1] != sought[i + 1]) return false;
-      ++i;
-    } else if (FoldAsciiCase(byte) != FoldAsciiCase(wanted)) {
-      return false;
-    }
-  }
-  return true;
+  return SameName<kEncoding>(name, sought);
 }
 
-// Only the first section of the name sought is searched.
+// A header ends the section sought it lies in, and starts the first section
+// of its name. Only the first section of a name is searched, and a section
+// with nothing left to find is passed at once.
 template <TextEncoding kEncoding>
 void ValueFinder<kEncoding>::OnHeader() {
-  if (place_ == Place::kInSection) {
-    place_ = Place::kDone;
-  } else if (NameIs(sought_.section)) {
-    place_ = Place::kInSection;
+  if (section_ != kNone) PassSection(section_);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    if (sections_[i].state == SectionState::kAhead && NameIs(sections_[i].name)) {
+      sections_[i].state = SectionState::kIn;
+      section_ = i;
+      break;
+    }
   }
+}
+
+template <TextEncoding kEncoding>
+void ValueFinder<kEncoding>::PassSection(std::size_t section) {
+  sections_[section].state = SectionState::kPassed;
+  if (section_ == section) section_ = kNone;
+  for (std::size_t i = 0; i < sought_.size(); ++i) {
+    if (sought_[i].section == section) Settle(i);
+  }
+}
+
+template <TextEncoding kEncoding>
+void ValueFinder<kEncoding>::Settle(std::size_t value) {
+  if (sought_[value].settled) return;
+  sought_[value].settled = true;
+  --unsettled_;
+  if (--sections_[sought_[value].section].unsettled == 0) PassSection(sought_[value].section);
+}
+
+// The first line of a key gives its value to every value sought under that
+// key, even when empty.
+template <TextEncoding kEncoding>
+void ValueFinder<kEncoding>::OnKey() {
+  reading_.clear();
+  for (std::size_t i = 0; i < sought_.size(); ++i) {
+    if (!sought_[i].settled && sought_[i].section == section_ && NameIs(sought_[i].key)) {
+      reading_.push_back(i);
+    }
+  }
+  if (reading_.empty()) {
+    line_ = Line::kSkipToEnd;
+    return;
+  }
+  line_ = Line::kValue;
+  value_head_.clear();
+  value_length_ = 0;
+  value_trimmed_length_ = 0;
+  value_first_byte_ = 0;
+  value_last_non_blank_ = 0;
 }
 
 template <TextEncoding kEncoding>
@@ -261,7 +338,7 @@ void ValueFinder<kEncoding>::AppendValue(unsigned char byte) {
 }
 
 // Trims the value, takes off one pair of matching quotes around all of it,
-// and cuts it to the limit. The first matching key wins, even when empty.
+// and cuts it to the limit.
 // Neither blanks nor quotes are ever trail bytes, so this works on bytes.
 template <TextEncoding kEncoding>
 void ValueFinder<kEncoding>::FinishValue() {
@@ -273,9 +350,12 @@ void ValueFinder<kEncoding>::FinishValue() {
     --end;
   }
   if (end > value_head_.size()) end = value_head_.size();
-  value_ = CutToLimit(reinterpret_cast<const unsigned char*>(value_head_.data()) + begin,
-                      static_cast<std::size_t>(end - begin));
-  place_ = Place::kDone;
+  const std::string value = CutToLimit(reinterpret_cast<const unsigned char*>(value_head_.data()) + begin,
+                                       static_cast<std::size_t>(end - begin));
+  for (const std::size_t i : reading_) {
+    values_[i] = value;
+    Settle(i);
+  }
 }
 
 // The longest run of whole characters from the start of text that code page
