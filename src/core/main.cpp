@@ -1,6 +1,8 @@
 #include "core/main.h"
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/settings.h"
@@ -53,13 +55,13 @@ TForm1::TForm1(const WindowLayout& layout) : ui::TForm(layout.form) {
 }
 
 void TForm1::FormCreate(ui::TObject* /*Sender*/) {
-  const std::string path = SettingsPath();
-  std::string Value;
-  if (ReadIniString("Form", "Title", Value, path, kCaptionBufferSize)) Label1->SetCaption(Value);
+  // The heading and the ten captions in one read of the file.
+  std::vector<IniKey> keys{{"Form", "Title"}};
+  for (int entry = 1; entry <= kEntryCount; ++entry) keys.push_back({"DBName", EntryKey(entry)});
+  const std::vector<std::string> Values = ReadIniStrings(keys, SettingsPath(), kCaptionBufferSize);
+  if (!Values[0].empty()) Label1->SetCaption(Values[0]);
   for (int entry = 1; entry <= kEntryCount; ++entry) {
-    if (ReadIniString("DBName", EntryKey(entry), Value, path, kCaptionBufferSize)) {
-      (this->*kButtons[entry - 1])->SetCaption(Value);
-    }
+    if (!Values[entry].empty()) (this->*kButtons[entry - 1])->SetCaption(Values[entry]);
   }
 }
 

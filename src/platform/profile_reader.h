@@ -1,8 +1,9 @@
 #pragma once
-// Reading one value of an INI file.
+// Reading values of an INI file.
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,5 +14,16 @@ namespace platform {
 // 0 when the value reads as nothing (value is then empty).
 std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
                               int buffer_size, const std::string& path);
+
+// A value of an INI file: its section and key.
+struct ProfileKey {
+  std::string section;
+  std::string key;
+};
+
+// Reads each of keys as ReadProfileString reads it, opening and telling the
+// file's encoding once. A value is empty where it reads as nothing.
+std::vector<std::string> ReadProfileStrings(const std::vector<ProfileKey>& keys, int buffer_size,
+                                            const std::string& path);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,20 @@ TEST_P(CorpusTest, ReadsAsExpected) {
     const std::string value = expected.value.value_or("");
     EXPECT_EQ(read.value, value);
     EXPECT_EQ(read.count, value.size());
+  }
+}
+
+// All reads of a file with one buffer size, in one pass.
+TEST_P(CorpusTest, OnePassReadsAsEachReadAlone) {
+  const fs::path corpus = TESVANI_SETTINGS_CORPUS;
+  const std::string ini = (corpus / (GetParam() + ".ini")).string();
+  std::map<int, std::vector<test::Sought>> by_buffer_size;
+  for (const Expectation& expected : LoadExpectations(corpus / (GetParam() + ".expected"))) {
+    by_buffer_size[expected.buffer_size].push_back(
+        {expected.section, expected.key, expected.value.value_or("")});
+  }
+  for (const auto& [buffer_size, sought] : by_buffer_size) {
+    test::ExpectOnePassReadsAsEachAlone(ini, sought, buffer_size);
   }
 }
 

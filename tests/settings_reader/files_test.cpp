@@ -166,3 +166,49 @@ TEST(EncodingChoiceTest, AsciiFileReadsTheSameEitherWay) {
 }
 
 }  // namespace
+
+// The launcher's start-up read: the heading and the ten captions, in two
+// sections, in one pass, where the sections come in any order, repeat, and
+// hold what a read of one value alone would step over.
+class OnePassTest : public testing::TestWithParam<FileEncoding> {};
+
+TEST_P(OnePassTest, FindsEachValueAsItsOwnReadWould) {
+  test::TempFolder dir;
+  const std::string text =
+      "[DBName]\r\n1=売上台帳\r\n2=\r\n3=\"在庫\"\r\n1=second 1\r\n[form]\r\ntitle=  メニュー  \r\n"
+      "[DBName]\r\n4=in the second "
+      "[DBName]\r\n[Other]\r\n5=other\r\n[DBNAME]\r\n6=x\r\n[Form]\r\nTitle=again\r\n"
+      "\r\n";
+  const std::string path = dir.Write("settings.ini", test::Encode(text, GetParam()));
+  test::ExpectOnePassReadsAsEachAlone(path,
+                                      {{"Form", "Title", "メニュー"},
+                                       {"DBName", "1", "売上台帳"},
+                                       {"DBName", "2", ""},
+                                       {"DBName", "3", "在庫"},
+                                       {"DBName", "4", ""},
+                                       {"DBName", "5", ""},
+                                       {"DBName", "6", ""},
+                                       {"DBNAME", "1", "売上台帳"},
+                                       {"Form", "Title", "メニュー"},
+                                       {"Other", "5", "other"}},
+                                      50);
+  test::ExpectOnePassReadsAsEachAlone(path, {{"DBName", "1", "売上"}, {"Form", "Title", "メニ"}}, 5);
+  test::ExpectOnePassReadsAsEachAlone(path, {}, 50);
+}
+
+// Values all ASCII early in a file whose encoding only its end decides.
+TEST(OnePassTest, EncodingIsChosenForTheWholeFile) {
+  test::TempFolder dir;
+  const std::string path = dir.Write("settings.ini", "[Form]\nTitle=Menu\n[DBName]\n1=Sales\n[Notes]\nk=" +
+                                                         test::Encode("売上", FileEncoding::kUtf8));
+  test::ExpectOnePassReadsAsEachAlone(
+      path, {{"Form", "Title", "Menu"}, {"DBName", "1", "Sales"}, {"Notes", "k", "売上"}}, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, OnePassTest,
+                         testing::Values(FileEncoding::kCp932, FileEncoding::kUtf8,
+                                         FileEncoding::kUtf8WithBom, FileEncoding::kUtf16LeWithBom,
+                                         FileEncoding::kUtf16BeWithBom),
+                         [](const testing::TestParamInfo<FileEncoding>& info) {
+                           return test::NameOf(info.param);
+                         });

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -137,6 +138,13 @@ TEST_P(HostileContentTest, ReadsWhatCanBeRead) {
     const test::Read read = ReadSetting(path, reading.section, reading.key, reading.buffer_size);
     EXPECT_EQ(read.value, reading.expected);
     EXPECT_EQ(read.count, reading.expected.size());
+  }
+  std::map<int, std::vector<test::Sought>> by_buffer_size;
+  for (const Reading& reading : GetParam().readings) {
+    by_buffer_size[reading.buffer_size].push_back({reading.section, reading.key, reading.expected});
+  }
+  for (const auto& [buffer_size, sought] : by_buffer_size) {
+    test::ExpectOnePassReadsAsEachAlone(path, sought, buffer_size);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "test_files.h"
 
+#include <gtest/gtest.h>
 #include <iconv.h>
 #include <stdlib.h>
 
@@ -58,6 +59,18 @@ Read ReadSetting(const std::string& path, const std::string& section, const std:
   read.value = "left over from before";
   read.count = platform::ReadProfileString(section, key, read.value, buffer_size, path);
   return read;
+}
+
+void ExpectOnePassReadsAsEachAlone(const std::string& path, const std::vector<Sought>& sought,
+                                   int buffer_size) {
+  std::vector<platform::ProfileKey> keys;
+  for (const Sought& value : sought) keys.push_back({value.section, value.key});
+  const std::vector<std::string> values = platform::ReadProfileStrings(keys, buffer_size, path);
+  ASSERT_EQ(values.size(), sought.size());
+  for (std::size_t i = 0; i < sought.size(); ++i) {
+    EXPECT_EQ(values[i], sought[i].expected) << "[" << sought[i].section << "] " << sought[i].key << " of "
+                                             << sought.size() << " read with buffer " << buffer_size;
+  }
 }
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -29,5 +30,18 @@ struct Read {
 
 Read ReadSetting(const std::string& path, const std::string& section, const std::string& key,
                  int buffer_size);
+
+// A value to read: its section and key, and what reading it alone gives
+// (empty: nothing).
+struct Sought {
+  std::string section;
+  std::string key;
+  std::string expected;
+};
+
+// Reads, in one pass through platform::ReadProfileStrings, every value of
+// sought with buffer_size, and checks each against what it alone gives.
+void ExpectOnePassReadsAsEachAlone(const std::string& path, const std::vector<Sought>& sought,
+                                   int buffer_size);
 
 }  // namespace test

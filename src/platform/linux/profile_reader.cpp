@@ -9,28 +9,45 @@
 #include "settings_reader/read_value.h"
 
 namespace platform {
+namespace {
 
-std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
-                              int buffer_size, const std::string& path) {
-  value.clear();
+// The regular file at path, open for reading, or null.
+std::FILE* OpenRegularFile(const std::string& path) {
   // Non-blocking, so that a FIFO at path opens at once and is then refused
   // with every other file that is not a regular one.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return 0;
+  if (fd < 0) return nullptr;
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
-    return 0;
+    return nullptr;
   }
   std::FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {
     close(fd);
-    return 0;
+    return nullptr;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);  // the reader has a buffer of its own
-  const std::size_t length = settings_reader::ReadValue(file, section, key, buffer_size, value);
+  return file;
+}
+
+}  // namespace
+
+std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
+                              int buffer_size, const std::string& path) {
+  value = ReadProfileStrings({{section, key}}, buffer_size, path).front();
+  return value.size();
+}
+
+std::vector<std::string> ReadProfileStrings(const std::vector<ProfileKey>& keys, int buffer_size,
+                                            const std::string& path) {
+  std::FILE* file = OpenRegularFile(path);
+  if (file == nullptr) return std::vector<std::string>(keys.size());
+  std::vector<settings_reader::ValueName> names;
+  for (const ProfileKey& key : keys) names.push_back({key.section, key.key});
+  std::vector<std::string> values = settings_reader::ReadValues(file, names, buffer_size);
   std::fclose(file);
-  return length;
+  return values;
 }
 
 }  // namespace platform
