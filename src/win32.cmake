@@ -15,14 +15,15 @@ tesvani_add_library(tesvani_ui_win32
 )
 target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 comctl32 uxtheme ole32)
 
-# The system's own path, profile reader (GetPrivateProfileStringA) and shell.
+# The system's own path, profile reader (GetPrivateProfileStringA, with the
+# project's own reader for UTF-8 files) and shell.
 tesvani_add_library(tesvani_platform
   platform/win32/own_path.cpp
   platform/win32/path_syntax.cpp
   platform/win32/profile_reader.cpp
   platform/win32/shell_open.cpp
 )
-target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface shell32)
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader shell32)
 
 # The icon comes from the project's picture.
 set(tesvani_icon ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.ico)
