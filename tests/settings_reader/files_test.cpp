@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "support/shared_menu.h"
 #include "support/text.h"
 #include "test_files.h"
 
@@ -206,6 +209,34 @@ TEST(OnePassTest, EncodingIsChosenForTheWholeFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, OnePassTest,
+                         testing::Values(FileEncoding::kCp932, FileEncoding::kUtf8,
+                                         FileEncoding::kUtf8WithBom, FileEncoding::kUtf16LeWithBom,
+                                         FileEncoding::kUtf16BeWithBom),
+                         [](const testing::TestParamInfo<FileEncoding>& info) {
+                           return test::NameOf(info.param);
+                         });
+
+// The menu the Windows tests read too, saved by each editor's choice of
+// encoding in a folder with a Japanese name.
+class SharedMenuTest : public testing::TestWithParam<FileEncoding> {};
+
+TEST_P(SharedMenuTest, ReadsTheValuesBothBuildsRead) {
+  test::TempFolder dir;
+  std::filesystem::create_directory(dir.path() / shared_menu::kFolder);
+  const std::string path = dir.Write(std::string(shared_menu::kFolder) + "/" + shared_menu::kFile,
+                                     test::Encode(shared_menu::kText, GetParam()));
+  std::map<int, std::vector<test::Sought>> by_buffer_size;
+  for (const shared_menu::Read& read : shared_menu::kReads) {
+    const test::Read alone = ReadSetting(path, read.section, read.key, read.buffer_size);
+    EXPECT_EQ(alone.value, read.expected) << "[" << read.section << "] " << read.key;
+    by_buffer_size[read.buffer_size].push_back({read.section, read.key, read.expected});
+  }
+  for (const auto& [buffer_size, sought] : by_buffer_size) {
+    test::ExpectOnePassReadsAsEachAlone(path, sought, buffer_size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SharedMenuTest,
                          testing::Values(FileEncoding::kCp932, FileEncoding::kUtf8,
                                          FileEncoding::kUtf8WithBom, FileEncoding::kUtf16LeWithBom,
                                          FileEncoding::kUtf16BeWithBom),

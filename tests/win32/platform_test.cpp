@@ -6,13 +6,16 @@
 #include <windows.h>
 
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/file_ext.h"
 #include "encoding/conversion.h"
 #include "platform/own_path.h"
 #include "platform/path_syntax.h"
 #include "platform/profile_reader.h"
+#include "support/shared_menu.h"
 
 namespace {
 
@@ -115,5 +118,71 @@ TEST_F(ProfileReader, ACutInsideATwoByteCharacterEndsBeforeIt) {
   EXPECT_EQ(Read("fits", 5, value), 4u);
   EXPECT_EQ(value, "\x82\xa0\x82\xa2");
 }
+
+// The menu the Linux tests read too, saved by each editor's choice of
+// encoding in a folder with a Japanese name: both builds read the same
+// values, a UTF-8 file (Notepad's default) as much as a code page 932 one.
+enum class Saved { kCp932, kUtf8, kUtf8WithBom, kUtf16LeWithBom, kUtf16BeWithBom };
+
+std::string Encode(const std::string& utf8, Saved saved) {
+  if (saved == Saved::kCp932) return encoding::NativeFromUtf8(utf8);
+  if (saved == Saved::kUtf8) return utf8;
+  if (saved == Saved::kUtf8WithBom) return "\xEF\xBB\xBF" + utf8;
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                  static_cast<int>(wide.size())));
+  const bool big_endian = saved == Saved::kUtf16BeWithBom;
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const wchar_t unit : wide) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+class SharedMenu : public testing::TestWithParam<Saved> {};
+
+TEST_P(SharedMenu, ReadsTheValuesBothBuildsRead) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = temp + encoding::NativeFromUtf8(shared_menu::kFolder);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string path = folder + "\\" + encoding::NativeFromUtf8(shared_menu::kFile);
+  std::ofstream(path, std::ios::binary) << Encode(shared_menu::kText, GetParam());
+
+  std::map<int, std::vector<const shared_menu::Read*>> by_buffer_size;
+  for (const shared_menu::Read& read : shared_menu::kReads) {
+    std::string value = "left over";
+    const std::size_t count =
+        platform::ReadProfileString(read.section, read.key, value, read.buffer_size, path);
+    const std::string expected = encoding::NativeFromUtf8(read.expected);
+    EXPECT_EQ(value, expected) << "[" << read.section << "] " << read.key;
+    EXPECT_EQ(count > 0, !expected.empty()) << "[" << read.section << "] " << read.key;
+    by_buffer_size[read.buffer_size].push_back(&read);
+  }
+  // The start-up read: one pass for all values of one buffer size.
+  for (const auto& [buffer_size, reads] : by_buffer_size) {
+    std::vector<platform::ProfileKey> keys;
+    for (const shared_menu::Read* read : reads) keys.push_back({read->section, read->key});
+    const std::vector<std::string> values = platform::ReadProfileStrings(keys, buffer_size, path);
+    ASSERT_EQ(values.size(), reads.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      EXPECT_EQ(values[i], encoding::NativeFromUtf8(reads[i]->expected))
+          << "one pass: [" << reads[i]->section << "] " << reads[i]->key;
+    }
+  }
+  DeleteFileA(path.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+std::string NameOf(const testing::TestParamInfo<Saved>& info) {
+  const char* names[] = {"Cp932", "Utf8", "Utf8WithBom", "Utf16LeWithBom", "Utf16BeWithBom"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SharedMenu,
+                         testing::Values(Saved::kCp932, Saved::kUtf8, Saved::kUtf8WithBom,
+                                         Saved::kUtf16LeWithBom, Saved::kUtf16BeWithBom),
+                         NameOf);
 
 }  // namespace

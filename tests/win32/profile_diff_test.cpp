@@ -16,7 +16,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/profile_reader.h"
 #include "settings_reader/read_value.h"
 #include "support/text.h"
 
@@ -198,10 +197,13 @@ Result OwnReader(const std::string& path, const Query& query, int size) {
   return result;
 }
 
+// GetPrivateProfileStringA itself, as the Windows launcher calls it for the
+// files it leaves to the system: into a zero-filled buffer.
 Result SystemReader(const std::string& path, const Query& query, int size) {
-  Result result{false, "left over"};
-  result.delivered = platform::ReadProfileString(query.section, query.key, result.value, size, path) > 0;
-  return result;
+  std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
+  const DWORD count = GetPrivateProfileStringA(query.section.c_str(), query.key.c_str(), "", buffer.data(),
+                                               static_cast<DWORD>(size), path.c_str());
+  return {count > 0, buffer.data()};
 }
 
 std::string Describe(const Result& result) {
