@@ -88,14 +88,24 @@ request_count() { [[ -f "$requests" ]] && wc -l <"$requests" || echo 0; }
 requests_are() { [[ -f "$requests" ]] && equals "$(cat "$requests")" "$1"; }
 no_requests() { [[ ! -s "$requests" ]]; }
 
-# start_launcher NAME [SETTINGS_UTF8]: tesvani.exe alone in a folder of its
-# own, beside its settings file (written in code page 932 with CRLF).
+# The settings text saved as an editor saves it: cp932, utf8 or utf8-bom.
+save_as() {
+  case $1 in
+    cp932) cp932 ;;
+    utf8) cat ;;
+    utf8-bom) printf '\xEF\xBB\xBF' && cat ;;
+  esac
+}
+
+# start_launcher NAME [SETTINGS_UTF8 [ENCODING]]: tesvani.exe alone in a
+# folder of its own, beside its settings file (written with CRLF, in code
+# page 932 unless ENCODING says otherwise).
 run_folder=
 start_launcher() {
   run_folder=$work/$1
   mkdir -p "$run_folder"
   cp "$tesvani_exe" "$run_folder/tesvani.exe"
-  [[ $# -ge 2 ]] && printf '%s' "$2" | sed 's/$/\r/' | cp932 >"$run_folder/tesvani.ini"
+  [[ $# -ge 2 ]] && printf '%s' "$2" | sed 's/$/\r/' | save_as "${3:-cp932}" >"$run_folder/tesvani.ini"
   rm -f "$requests"
   (cd "$run_folder" && exec wine tesvani.exe >/dev/null 2>&1) &
   launcher_pid=$!
@@ -290,6 +300,24 @@ if start_launcher enter "$menu"; then
   check "and ends the launcher" wait_until 15 launcher_ended
   stop_launcher
 fi
+
+# --- a menu saved as UTF-8, as Notepad and Linux editors save it --------------
+echo "== a menu saved as UTF-8"
+for encoding in utf8 utf8-bom; do
+  if start_launcher "$encoding" "$menu" "$encoding"; then
+    f=$(form)
+    check "$encoding: the heading reads as from code page 932" \
+      equals "$(value "$f.child0.text")" "業務データベース メニュー・テスト用の長い見出し"
+    check "$encoding: so do the captions" \
+      equals "$(value "$f.child1.text") $(value "$f.child2.text") $(value "$f.child3.text")" "売上台帳 在庫一覧 &Gamma"
+    click "$f.child2.rect"
+    check "$encoding: a click hands the Japanese file name to the shell" wait_until 15 requests_are "$jp_file"
+    check "$encoding: and ends the launcher" wait_until 15 launcher_ended
+    stop_launcher
+  else
+    check "the launcher starts with a menu saved as $encoding" false
+  fi
+done
 
 # --- a file that does not exist ---------------------------------------------------
 echo "== a missing file"
