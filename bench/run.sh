@@ -31,7 +31,7 @@ bash scripts/install-deps.sh --bench
 build=$PWD/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_qt_buttons bare_xft launch_timer \
-  handoff_probe read_ini_string reader_memory >/dev/null
+  handoff_probe read_ini_string reader_memory startup_read >/dev/null
 
 source bench/session.sh
 unpack_desktop_fonts "$build/desktop-fonts"
@@ -117,6 +117,10 @@ target "press on button 1 to the program's start, this machine's fonts" \
 echo
 echo "ReadIniString (Google Benchmark)"
 "$build/bench/read_ini_string" --benchmark_format=console 2>/dev/null | sed -n '/^Benchmark/,$p'
+
+echo
+echo "Start-up read of the heading and the ten captions: eleven reads against one pass"
+"$build/bench/startup_read"
 
 echo
 echo "Peak memory of reading one value, each file in a fresh process"
