@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/screenshots of the real programs with their
-# example menu: the Linux build on a private X server and the Windows build
-# under Wine with a prefix of its own, each as it starts and after a press on
-# a vacant button. Installs what is missing and builds both first (build,
-# build-win32).
+# example menu, under the users' locale, ja_JP.UTF-8: the Linux build on a
+# private X server and the Windows build under Wine with a prefix of its own,
+# each as it starts and after a press on a vacant button; and the Linux
+# window under ja_JP.UTF-8 beside the same under C.UTF-8. Installs what is
+# missing and builds both first (build, build-win32).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,6 +13,7 @@ work=$(mktemp -d)
 pids=()
 
 source tests/support/xserver.sh
+source tests/support/locale.sh
 source tests/support/wine.sh
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -52,16 +54,30 @@ picture() {
 # --- Linux -----------------------------------------------------------------------
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-(cd build && exec ./tesvani) >/dev/null 2>&1 &
-pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
-# With no window manager to do it, the window is given the input focus, as a
-# desktop gives it to the window it opens, and the pointer kept off it.
-xdotool mousemove 0 0 windowfocus --sync "$window"
-sleep 1
+japanese_locale "$work"
 # The window's own area: with no window manager, no one draws the frames.
 x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"; }
+# start_linux LOCALE: the launcher under LOCALE, its window in $window.
+start_linux() {
+  (cd build && LANG=$1 LC_ALL=$1 exec ./tesvani) >/dev/null 2>&1 &
+  pids+=($!)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+  # With no window manager to do it, the window is given the input focus, as a
+  # desktop gives it to the window it opens, and the pointer kept off it.
+  xdotool mousemove 0 0 windowfocus --sync "$window"
+  sleep 1
+}
+start_linux C.UTF-8
+import -window root -crop "$(x_rect "$window" | awk -F, '{ print $3 "x" $4 "+" $1 "+" $2 }')" +repage "$work/linux-menu-c.png"
+kill "${pids[-1]}"
+sleep 1
+start_linux ja_JP.UTF-8
 picture linux-menu "$(x_rect "$window")"
+# The same window under both locales, ja_JP.UTF-8 on the left.
+# Without time chunks, so that the same picture taken again is the same file.
+convert "$output/linux-menu.png" -size 12x1 xc:white "$work/linux-menu-c.png" +append +repage \
+  -define png:exclude-chunks=date,time "$output/linux-menu-ja-and-c.png"
+echo "wrote docs/screenshots/linux-menu-ja-and-c.png"
 xdotool mousemove --window "$window" 148 "$vacant_row" click 1
 sleep 1
 box=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1)
