@@ -1,5 +1,6 @@
 // Reads one value of a random settings file and holds the result against the
-// plain model of reference_reader.cpp.
+// plain model of reference_reader.cpp; then reads it again in one pass with
+// the launcher's own names and holds each value read to the model's.
 //
 // Input: buffer size (2 bytes, little-endian; 0xFFFF for the largest int,
 // else taken modulo 1024, less one), filler length (2 bytes, modulo 40000:
@@ -13,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reference_reader.h"
 #include "settings_reader/read_value.h"
@@ -83,6 +85,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("value from no buffer", section, key, buffer_size, value, expected);
   if (buffer_size >= 1 && reference::Cp932WidthAtLeast(value) > static_cast<std::size_t>(buffer_size - 1)) {
     Fail("value is past the limit or no UTF-8", section, key, buffer_size, value, expected);
+  }
+
+  // The one pass: the value sought twice, beside names of its section and
+  // the launcher's, each as the model reads it alone.
+  const std::vector<settings_reader::ValueName> names{
+      {section, key}, {"Form", "Title"}, {section, "1"}, {section, key}, {"DBName", "1"}};
+  buffer = file.empty() ? std::string(1, '\0') : file;
+  stream = fmemopen(buffer.data(), file.size(), "rb");
+  if (stream == nullptr) return 0;
+  const std::vector<std::string> values = settings_reader::ReadValues(stream, names, buffer_size);
+  std::fclose(stream);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string alone = reference::ReadValue(file, names[i].section, names[i].key, buffer_size);
+    if (values[i] != alone) {
+      Fail("one pass differs from the model", names[i].section, names[i].key, buffer_size, values[i], alone);
+    }
   }
   return 0;
 }
