@@ -125,6 +125,9 @@ class TForm : public TObject {
   void Close();
   // The native window, as an owner for boxes that other parts of the system show.
   std::uintptr_t Handle() const;
+  // While busy the form shows the busy cursor over it and ignores presses
+  // of its controls, and goes on painting.
+  void SetBusy(bool busy);
   Impl& impl() { return *impl_; }
 
  private:
@@ -163,5 +166,21 @@ void ShowMessage(const std::string& text);
 // As ShowMessage, with the platform's error icon: for failures that the
 // platform reports through the launcher rather than through a box of its own.
 void ShowError(const std::string& text);
+
+// What a network share asks for before it lets the user in: message says
+// what the server asked, or that the password was wrong; user and domain
+// come filled in; can_remember offers to keep the password in the desktop's
+// keyring.
+struct PasswordRequest {
+  std::string message, user, domain;
+  bool can_remember;
+};
+struct PasswordAnswer {
+  std::string user, domain, password;
+  bool remember;
+};
+// Modal; owner may be null. False when the user cancels. The dialog keeps no
+// copy of the password; the caller clears answer.password once it is used.
+bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer& answer);
 
 }  // namespace ui

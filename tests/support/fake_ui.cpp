@@ -3,7 +3,11 @@
 namespace {
 
 std::vector<std::string> messages;
+std::vector<std::string> errors;
+std::vector<std::optional<ui::PasswordAnswer>> password_answers;
+std::vector<ui::PasswordRequest> password_requests;
 ui::TApplication application;
+ui::TForm* busy_form = nullptr;  // the one form the tests make busy
 
 }  // namespace
 
@@ -25,7 +29,9 @@ void TButton::SetCaption(const std::string& caption) { impl_->style.caption = ca
 std::string TButton::Caption() const { return impl_->style.caption; }
 
 TForm::TForm(const FormStyle& style) : impl_(new Impl{style}) {}
-TForm::~TForm() = default;
+TForm::~TForm() {
+  if (busy_form == this) busy_form = nullptr;
+}
 
 TLabel* TForm::AddLabel(const LabelStyle& style) {
   auto label = std::make_unique<TLabel>(std::unique_ptr<TLabel::Impl>(new TLabel::Impl{style}));
@@ -42,19 +48,43 @@ TButton* TForm::AddButton(const ButtonStyle& style) {
 }
 
 void TForm::Close() { impl_->closed = true; }
+void TForm::SetBusy(bool busy) {
+  impl_->busy = busy;
+  busy_form = busy ? this : nullptr;
+}
 std::uintptr_t TForm::Handle() const { return reinterpret_cast<std::uintptr_t>(impl_.get()); }
 
 void ShowMessage(const std::string& text) { messages.push_back(text); }
+void ShowError(const std::string& text) { errors.push_back(text); }
+
+bool AskForPassword(TForm* /*owner*/, const PasswordRequest& request, PasswordAnswer& answer) {
+  const std::size_t asked = password_requests.size();
+  password_requests.push_back(request);
+  if (asked >= password_answers.size() || !password_answers[asked]) return false;
+  answer = *password_answers[asked];
+  return true;
+}
 
 }  // namespace ui
 
 const std::vector<std::string>& fake_ui::Messages() { return messages; }
-void fake_ui::ClearMessages() { messages.clear(); }
+const std::vector<std::string>& fake_ui::Errors() { return errors; }
+void fake_ui::ClearMessages() {
+  messages.clear();
+  errors.clear();
+  password_answers.clear();
+  password_requests.clear();
+}
+
+void fake_ui::AnswerPasswordRequests(std::vector<std::optional<ui::PasswordAnswer>> answers) {
+  password_answers = std::move(answers);
+}
+const std::vector<ui::PasswordRequest>& fake_ui::PasswordRequests() { return password_requests; }
 
 void fake_ui::Click(ui::TButton& button) {
-  if (button.OnClick) button.OnClick(&button);
+  if (button.OnClick && !busy_form) button.OnClick(&button);
 }
 
 void fake_ui::DoubleClick(ui::TLabel& label) {
-  if (label.OnDblClick) label.OnDblClick(&label);
+  if (label.OnDblClick && !busy_form) label.OnDblClick(&label);
 }

@@ -2,6 +2,7 @@
 // A class-library layer without a screen: controls keep their styles and
 // captions, and tests work them as a user would.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 struct ui::TForm::Impl {
   FormStyle style;
   bool closed = false;
+  bool busy = false;
 };
 
 struct ui::TLabel::Impl {
@@ -22,13 +24,21 @@ struct ui::TButton::Impl {
 
 namespace fake_ui {
 
-// Every text shown by ShowMessage since the last ClearMessages.
+// Every text shown by ShowMessage, and by ShowError, since the last
+// ClearMessages, which also forgets the password requests and answers.
 const std::vector<std::string>& Messages();
+const std::vector<std::string>& Errors();
 void ClearMessages();
 
-// Runs the button's click handler, as a press would.
+// What AskForPassword answers, one at each request, in order: an answer, or
+// nothing for a cancel; a request beyond them is cancelled.
+void AnswerPasswordRequests(std::vector<std::optional<ui::PasswordAnswer>> answers);
+// Every request AskForPassword was given.
+const std::vector<ui::PasswordRequest>& PasswordRequests();
+
+// Runs the button's click handler, as a press would; a busy form ignores it.
 void Click(ui::TButton& button);
-// Runs the label's double-click handler.
+// Runs the label's double-click handler; a busy form ignores it.
 void DoubleClick(ui::TLabel& label);
 
 }  // namespace fake_ui

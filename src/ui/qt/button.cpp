@@ -118,7 +118,7 @@ PushButton* PushButton::ButtonWithAccessKey(const QKeyEvent& event) {
 
 TButton::TButton(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   QObject::connect(&impl_->button, &QAbstractButton::clicked, [this] {
-    if (OnClick) OnClick(this);
+    if (OnClick && !qt::FormBusy(impl_->button)) OnClick(this);
   });
 }
 

@@ -46,6 +46,8 @@ bool CanPlaceWindows();
 QPoint CentredOnScreen(const QWidget& window);
 // message_box.cpp: whether a modal box keeps the user from widget's window.
 bool BlockedByModalBox(const QWidget& widget);
+// form.cpp: whether widget's window is a form that ignores presses while busy.
+bool FormBusy(const QWidget& widget);
 
 // A caption as it reads: "&" marks the next character as an access key,
 // "&&" stands for one "&", and a last "&" shows nothing.
@@ -64,6 +66,8 @@ class FormWindow final : public QWidget {
   FormWindow(TForm& form, const FormStyle& style);
   // The button that takes the focus when the window is first shown.
   void SetFirstButton(QWidget* button);
+  void SetBusy(bool busy);
+  bool busy() const { return busy_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -73,6 +77,7 @@ class FormWindow final : public QWidget {
   TForm& form_;
   QWidget* first_button_ = nullptr;
   bool shown_before_ = false;
+  bool busy_ = false;
 };
 
 // Sizes itself to its caption and paints it on its own opaque background;

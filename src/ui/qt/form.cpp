@@ -37,6 +37,22 @@ void FormWindow::SetFirstButton(QWidget* button) {
   if (!first_button_) first_button_ = button;
 }
 
+// The cursor of the whole window, its controls too; the event loop keeps
+// running, so the window goes on painting.
+void FormWindow::SetBusy(bool busy) {
+  busy_ = busy;
+  if (busy) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+bool FormBusy(const QWidget& widget) {
+  const auto* window = dynamic_cast<const FormWindow*>(widget.window());
+  return window && window->busy();
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
@@ -76,6 +92,8 @@ TButton* TForm::AddButton(const ButtonStyle& style) {
 }
 
 void TForm::Close() { impl_->window.close(); }
+
+void TForm::SetBusy(bool busy) { impl_->window.SetBusy(busy); }
 
 std::uintptr_t TForm::Handle() const {
   return reinterpret_cast<std::uintptr_t>(static_cast<QWidget*>(&impl_->window));

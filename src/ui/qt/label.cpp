@@ -68,7 +68,7 @@ void Label::SetCaption(const QString& caption) {
 }
 
 void Label::RunDblClick() {
-  if (owner && owner->OnDblClick) owner->OnDblClick(owner);
+  if (owner && owner->OnDblClick && !FormBusy(*this)) owner->OnDblClick(owner);
 }
 
 void Label::paintEvent(QPaintEvent*) {

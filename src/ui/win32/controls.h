@@ -128,4 +128,5 @@ struct ui::TForm::Impl {
   HWND hwnd = nullptr;
   HWND first_button = nullptr;  // takes the focus when the form is first shown
   HWND focus = nullptr;         // had the focus when the form was last active
+  bool busy = false;            // presses are ignored, the cursor is the busy one
 };

@@ -88,6 +88,7 @@ win32::Control* TForm::Impl::ControlOf(HWND child) const {
 LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
+      if (busy) return 0;
       if (win32::Control* control = ControlOf(reinterpret_cast<HWND>(lparam)))
         control->OnCommand(HIWORD(wparam));
       return 0;
@@ -110,6 +111,13 @@ LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (control && control->PressedByEnter()) return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
       return 0;
     }
+    case WM_SETCURSOR:
+      // Asked for the form and, before they answer themselves, its controls.
+      if (busy) {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(hwnd, &client);
@@ -177,6 +185,11 @@ TButton* TForm::AddButton(const ButtonStyle& style) {
 // the window goes once that message is done with it.
 void TForm::Close() {
   if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm::SetBusy(bool busy) {
+  impl_->busy = busy;
+  if (busy) SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 
 std::uintptr_t TForm::Handle() const { return reinterpret_cast<std::uintptr_t>(impl_->hwnd); }
