@@ -14,6 +14,7 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/form.cpp
   ui/qt/label.cpp
   ui/qt/message_box.cpp
+  ui/qt/password_dialog.cpp
   ui/qt/screen.cpp
   ui/qt/x_settings.cpp
   ui/qt/xcb.cpp
@@ -33,21 +34,22 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
   FILES ${PROJECT_SOURCE_DIR}/resources/tesvani.png
 )
 
-# The shell stand-in reports failures in the class library's error box; it
-# reaches the class library through its interface alone, and links no Qt.
-# It compiles against GIO's headers but loads the library itself at the first
-# open, so that start-up does not load it.
+# The shell stand-in tells the launcher why an open failed, for the launcher
+# to show. It compiles against GIO's headers but loads the library itself at
+# the first open, so that start-up does not load it.
 tesvani_add_library(tesvani_platform
   platform/linux/gio.cpp
   platform/linux/launch.cpp
+  platform/linux/menu_value.cpp
   platform/linux/own_path.cpp
   platform/linux/path_syntax.cpp
   platform/linux/profile_reader.cpp
+  platform/linux/reasons.cpp
   platform/linux/shell_open.cpp
 )
 target_include_directories(tesvani_platform SYSTEM PRIVATE ${GIO_INCLUDE_DIRS})
 target_compile_options(tesvani_platform PRIVATE ${GIO_CFLAGS_OTHER})
-target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader tesvani_ui_interface)
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader)
 target_link_libraries(tesvani_platform PRIVATE ${CMAKE_DL_LIBS})
 
 add_executable(tesvani tesvani.cpp)

@@ -1,7 +1,9 @@
 #include "core/main.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/layout.h"
@@ -18,6 +20,12 @@ constexpr char kVacantEntry[] = "Non";
 // "ﾌｧｲﾙが指定されていません" in code page 932.
 constexpr char kVacantEntryMessage[] =
     "\xcc\xa7\xb2\xd9\x82\xaa\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
+// What a failure box names, in code page 932: "ボタン「" caption "」", or
+// "設定ファイル"; then "：" and the value.
+constexpr char kButtonNamed[] = "\x83\x7b\x83\x5e\x83\x93\x81\x75";
+constexpr char kButtonNameEnd[] = "\x81\x76";
+constexpr char kSettingsFileNamed[] = "\x90\xdd\x92\xe8\x83\x74\x83\x40\x83\x43\x83\x8b";
+constexpr char kValueFollows[] = "\x81\x46";
 
 using ButtonMember = ui::TButton* TForm1::*;
 using Handler = void (TForm1::*)(ui::TObject*);
@@ -38,6 +46,22 @@ static_assert(std::size(kClickHandlers) == kEntryCount, "one click handler per e
 
 // The key of an entry in the settings file: its number, "1" to "10".
 std::string EntryKey(int entry) { return std::to_string(entry); }
+
+// A caption as it reads on the button: "&" marks an access key, "&&" is "&".
+std::string CaptionAsShown(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+std::string FailureText(const std::string& File, const std::string& What, const std::string& why) {
+  std::string text = What;
+  if (!File.empty()) text += encoding::NativeFromCp932(kValueFollows) + File;
+  return text + "\n" + why;
+}
 
 }  // namespace
 
@@ -72,8 +96,10 @@ void TForm1::OpenEntry(int entry) {
     ui::ShowMessage(encoding::NativeFromCp932(kVacantEntryMessage));
     return;
   }
-  ShellOpen(Value);
-  Close();
+  const std::string caption = CaptionAsShown((this->*kButtons[entry - 1])->Caption());
+  ShellOpen(Value,
+            encoding::NativeFromCp932(kButtonNamed) + caption + encoding::NativeFromCp932(kButtonNameEnd),
+            [this] { Close(); });
 }
 
 void TForm1::Button1Click(ui::TObject* /*Sender*/) { OpenEntry(1); }
@@ -87,9 +113,32 @@ void TForm1::Button8Click(ui::TObject* /*Sender*/) { OpenEntry(8); }
 void TForm1::Button9Click(ui::TObject* /*Sender*/) { OpenEntry(9); }
 void TForm1::Button10Click(ui::TObject* /*Sender*/) { OpenEntry(10); }
 
-void TForm1::Label1DblClick(ui::TObject* /*Sender*/) { ShellOpen(SettingsPath()); }
+void TForm1::Label1DblClick(ui::TObject* /*Sender*/) {
+  ShellOpen(SettingsPath(), encoding::NativeFromCp932(kSettingsFileNamed), nullptr);
+}
 
-void ShellOpen(const std::string& File) {
-  const ui::TForm* owner = ui::Application->MainForm();
-  platform::OpenWithAssociatedProgram(owner ? owner->Handle() : 0, File);
+void ShellOpen(const std::string& File, const std::string& What, const std::function<void()>& Then) {
+  ui::TForm* owner = ui::Application->MainForm();
+  if (owner) owner->SetBusy(true);
+  platform::OpenHandlers handlers;
+  handlers.ask_password = [owner](const platform::PasswordRequest& request,
+                                  platform::PasswordAnswer& answer) {
+    ui::PasswordAnswer given{answer.user, answer.domain, "", false};
+    if (!ui::AskForPassword(owner, {request.message, request.user, request.domain, request.can_remember},
+                            given)) {
+      return false;
+    }
+    answer = {given.user, given.domain, given.password, given.remember};
+    std::fill(given.password.begin(), given.password.end(), '\0');
+    return true;
+  };
+  handlers.done = [owner, File, What, Then](const std::string& why) {
+    if (owner) owner->SetBusy(false);
+    if (!why.empty()) ui::ShowError(FailureText(File, What, why));
+    if (Then) Then();
+  };
+  handlers.cancelled = [owner] {
+    if (owner) owner->SetBusy(false);
+  };
+  platform::OpenWithAssociatedProgram(owner ? owner->Handle() : 0, File, std::move(handlers));
 }

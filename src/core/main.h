@@ -2,6 +2,7 @@
 // The launcher window: a heading and ten buttons, each opening the file its
 // entry in the settings file names.
 
+#include <functional>
 #include <string>
 
 #include "core/layout.h"
@@ -45,5 +46,8 @@ class TForm1 : public ui::TForm {
 
 extern TForm1* Form1;
 
-// Hands File to the desktop to open with its associated program.
-void ShellOpen(const std::string& File);
+// Hands File to the desktop to open with its associated program, the main
+// form busy meanwhile. A failure is shown in a box that names What (which
+// button or file asked for File); then Then runs, unless the user cancelled
+// a password request, which leaves everything as it was.
+void ShellOpen(const std::string& File, const std::string& What, const std::function<void()>& Then);

@@ -43,6 +43,7 @@ class LauncherTest : public testing::Test {
   }
 
   bool Closed(TForm1& form) { return form.impl().closed; }
+  bool Busy(TForm1& form) { return form.impl().busy; }
 
   test::TempFolder folder_{"core"};
 };
@@ -167,6 +168,98 @@ TEST_F(LauncherTest, DoubleClickOnTheHeadingOpensTheSettingsFileAndStays) {
   EXPECT_EQ(test_desktop::ShellRequests()[0].file, SettingsFile());
   EXPECT_EQ(test_desktop::ShellRequests()[1].file, SettingsFile());
   EXPECT_FALSE(Closed(form));
+}
+
+TEST_F(LauncherTest, APressKeepsTheFormBusyUntilTheOpenEndsThenCloses) {
+  WriteSettings("[DBFile]\n1=\\\\server\\share\\sales.csv\n2=stock.csv\n");
+  test_desktop::HoldOpens();
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  EXPECT_TRUE(Busy(form));
+  EXPECT_FALSE(Closed(form));
+  fake_ui::Click(*form.Button2);  // ignored while the first press waits
+  fake_ui::DoubleClick(*form.Label1);
+  EXPECT_EQ(test_desktop::ShellRequests().size(), 1u);
+
+  test_desktop::FinishHeldOpen("");
+  EXPECT_FALSE(Busy(form));
+  EXPECT_TRUE(Closed(form));
+  EXPECT_TRUE(fake_ui::Errors().empty());
+}
+
+TEST_F(LauncherTest, AFailureBoxNamesTheButtonAndTheValue) {
+  const struct {
+    std::string settings;
+    std::string box;
+  } cases[] = {
+      {"[DBName]\n1=&Sales && more\n[DBFile]\n1=sales.csv\n",
+       "ボタン「Sales & more」：sales.csv\nWhy.\nDetail"},
+      {"[DBName]\n1=\x94\x84\x8f\xe3\n[DBFile]\n1=\\\\s\\\x8b\xa4\x97\x4c\\a.csv\n",
+       "ボタン「売上」：\\\\s\\共有\\a.csv\nWhy.\nDetail"},
+      {"[DBFile]\n1=\n", "ボタン「Button1」\nWhy.\nDetail"},
+  };
+  for (const auto& c : cases) {
+    WriteSettings(c.settings);
+    fake_ui::ClearMessages();
+    test_desktop::AnswerOpensWith(Native("Why.\nDetail"));
+    TForm1& form = Start();
+    fake_ui::Click(*form.Button1);
+    EXPECT_EQ(fake_ui::Errors(), std::vector<std::string>{Native(c.box)}) << c.settings;
+    EXPECT_FALSE(Busy(form));
+    EXPECT_TRUE(Closed(form)) << "the launcher closes after a failed open too";
+    ui::Application->Run();
+  }
+  EXPECT_TRUE(fake_ui::Messages().empty());
+}
+
+TEST_F(LauncherTest, AFailedOpenOfTheSettingsFileNamesItAndStays) {
+  test_desktop::AnswerOpensWith(Native("Why."));
+  TForm1& form = Start();
+  fake_ui::DoubleClick(*form.Label1);
+  EXPECT_EQ(fake_ui::Errors(),
+            std::vector<std::string>{Native("設定ファイル：") + SettingsFile() + "\n" + Native("Why.")});
+  EXPECT_FALSE(Busy(form));
+  EXPECT_FALSE(Closed(form));
+}
+
+TEST_F(LauncherTest, PasswordRequestsReachTheDialogAndItsAnswerComesBack) {
+  WriteSettings("[DBFile]\n1=\\\\server\\share\\sales.csv\n");
+  test_desktop::HoldOpens();
+  fake_ui::AnswerPasswordRequests({ui::PasswordAnswer{"tanaka", "OFFICE", "secret", true}, std::nullopt});
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+
+  platform::PasswordAnswer given{"guest", "WORKGROUP", "", false};
+  ASSERT_TRUE(test_desktop::AskPasswordForHeldOpen({"Sign in", "guest", "WORKGROUP", true}, given));
+  EXPECT_EQ(given.user, "tanaka");
+  EXPECT_EQ(given.domain, "OFFICE");
+  EXPECT_EQ(given.password, "secret");
+  EXPECT_TRUE(given.remember);
+  EXPECT_FALSE(test_desktop::AskPasswordForHeldOpen({"Wrong", "tanaka", "OFFICE", false}, given));
+
+  ASSERT_EQ(fake_ui::PasswordRequests().size(), 2u);
+  const ui::PasswordRequest& first = fake_ui::PasswordRequests()[0];
+  EXPECT_EQ(first.message, "Sign in");
+  EXPECT_EQ(first.user, "guest");
+  EXPECT_EQ(first.domain, "WORKGROUP");
+  EXPECT_TRUE(first.can_remember);
+  EXPECT_EQ(fake_ui::PasswordRequests()[1].message, "Wrong");
+  EXPECT_FALSE(fake_ui::PasswordRequests()[1].can_remember);
+  EXPECT_TRUE(Busy(form));
+}
+
+TEST_F(LauncherTest, ACancelledPasswordRequestLeavesTheMenuAsItWas) {
+  WriteSettings("[DBFile]\n1=\\\\server\\share\\sales.csv\n");
+  test_desktop::HoldOpens();
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  test_desktop::CancelHeldOpen();
+  EXPECT_FALSE(Busy(form));
+  EXPECT_FALSE(Closed(form));
+  EXPECT_TRUE(fake_ui::Errors().empty());
+
+  fake_ui::Click(*form.Button1);  // the user can choose again
+  EXPECT_EQ(test_desktop::ShellRequests().size(), 2u);
 }
 
 }  // namespace

@@ -154,7 +154,9 @@ TEST(LaunchTest, DesktopEntryBeginsAfresh) {
 TEST(LaunchTest, WhyAProgramDidNotStart) {
   const std::string script = work + "/壊れた";
   WriteFile(script, "#!/nonexistent/sh\n", kExecutable);
-  EXPECT_EQ(platform::linux_launch::StartProgram(LoadedGio(), script.c_str()), "No such file or directory");
+  EXPECT_EQ(platform::linux_launch::StartProgram(LoadedGio(), script.c_str()),
+            "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。\n"
+            "（詳細: No such file or directory）");
 }
 
 // A desktop whose one application, the probe, opens CSV files; the probe as

@@ -1,22 +1,21 @@
-// Opening a value on Linux through the real GIO and the real Qt error box.
-// A private desktop (XDG data and config folders) sends every file type and
-// URL scheme the cases use to a recorder, which writes down what it was given
-// and where it ran; programs and entries that the launcher starts itself
-// record their own start the same way. Every case runs in a process of its
-// own, in a working folder that holds the files it names.
+// Opening a value on Linux through the real GIO, and why it failed as the
+// open reports it. A private desktop (XDG data and config folders) sends
+// every file type and URL scheme the cases use to a recorder, which writes
+// down what it was given and where it ran; programs and entries that the
+// launcher starts itself record their own start the same way. Every case
+// runs in a process of its own, in a working folder that holds the files it
+// names; GIO reaches no network folders.
 
 #include <unistd.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,9 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell_open.h"
-#include "support/shown_box.h"
 #include "support/temp_folder.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -66,7 +63,7 @@ printf '%s\n' "$line" >>"$TESVANI_TEST_RECORD"
 // the working folder.
 constexpr char kDocumentTypes[] =
     "text/plain;text/csv;application/x-shellscript;application/x-desktop;inode/directory;";
-constexpr char kUrlSchemes[] = "x-scheme-handler/smb;x-scheme-handler/https;x-scheme-handler/mailto;";
+constexpr char kUrlSchemes[] = "x-scheme-handler/https;x-scheme-handler/mailto;";
 
 void WriteDesktop() {
   const std::string data = work + "/data", config = work + "/config", runtime = work + "/runtime";
@@ -120,6 +117,8 @@ void WriteWorkingFolder() {
   WriteFile(cwd + "/データ/月次/売上.csv", "a,b\n");
   WriteFile(cwd + "/メモ\\今日.txt", "memo\n");
   WriteFile(cwd + "/メモ/今日.txt", "memo\n");
+  WriteFile(cwd + "/帳票\\月末.txt", "memo\n");
+  WriteFile(cwd + "/図面.tesvani-unknown", std::string("\0\x01\x02\xff", 4));
   WriteFile(cwd + "/notes:2024.txt", "notes\n");
 }
 
@@ -133,26 +132,39 @@ std::vector<std::string> RecordedLines() {
 // The starts recorded once count have arrived (or after ten seconds), and
 // anything more that follows within a moment.
 std::vector<std::string> RecordedStarts(std::size_t count) {
-  QElapsedTimer waited;
-  waited.start();
-  while (RecordedLines().size() < count && waited.elapsed() < 10000) QThread::msleep(20);
-  QThread::msleep(count == 0 ? 600 : 300);
+  using namespace std::chrono_literals;
+  const auto give_up = std::chrono::steady_clock::now() + 10s;
+  while (RecordedLines().size() < count && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(20ms);
+  }
+  std::this_thread::sleep_for(count == 0 ? 600ms : 300ms);
   return RecordedLines();
+}
+
+// Opens value; returns why it failed, or "" for an open that went well.
+// None of these opens waits for a network, so each is over when the call
+// returns.
+std::string WhyOpenFailed(const std::string& value) {
+  std::string why = "(not done)";
+  platform::OpenHandlers handlers;
+  handlers.done = [&why](const std::string& reason) { why = reason; };
+  platform::OpenWithAssociatedProgram(0, value, std::move(handlers));
+  return why;
 }
 
 struct OpenCase {
   const char* name;
   const char* value;
   std::vector<std::string> starts;  // what the recorders wrote, in order
-  std::string box;                  // the error box's text, or "" for none
+  std::string why;                  // why the open failed, or "" for none
 };
 
 void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
-// The reason the box gives for a drive-letter path, after the value.
 const std::string kDrivePathReason =
-    "\n\nドライブ名で始まる Windows のパスは、Linux ではどこを指すか分かりません。"
-    "UNC パス（\\\\サーバー\\共有\\…）か相対パスで書いてください。";
+    "ドライブ文字（S: など）で始まるパスは、Linux では開けません。設定ファイルの [DBFile] には、"
+    "UNC パス（\\\\サーバー名\\共有名\\…）か相対パスを書いてください。";
+const std::string kNotFoundReason = "ファイルが見つかりません。ファイル名とフォルダーを確認してください。";
 
 const OpenCase kCases[] = {
     {"RelativeDocument", "売上.csv", {"document|{cwd}|{cwd}/売上.csv"}, ""},
@@ -166,34 +178,54 @@ const OpenCase kCases[] = {
      {"document|{cwd}|{cwd}/tesvani.ini"},
      ""},
     {"ScriptWithoutTheExecBitOpens", "整理.sh", {"document|{cwd}|{cwd}/整理.sh"}, ""},
-    {"ScriptWhoseInterpreterIsMissing", "壊れた.sh", {}, "壊れた.sh\n\nNo such file or directory"},
+    {"ScriptWhoseInterpreterIsMissing",
+     "壊れた.sh",
+     {},
+     "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。\n"
+     "（詳細: No such file or directory）"},
     {"ElfProgramRunsInTheWorkingFolderWithNoArguments", "月次", {"program|{cwd}"}, ""},
     {"AbsoluteElfProgram", "{cwd}/月次", {"program|{cwd}"}, ""},
     {"DesktopEntryStartsInItsOwnFolder", "台帳.desktop", {"entry|{work}/entry"}, ""},
     {"LinkEntryOpensAsAFile", "リンク.desktop", {"document|{cwd}|{cwd}/リンク.desktop"}, ""},
-    {"UncPathOpensAsAnSmbUrl",
+    {"UncPathWithoutNetworkFolders",
      "\\\\server\\share\\台帳\\売上 1.xls",
-     {"url|{cwd}|smb://server/share/%E5%8F%B0%E5%B8%B3/%E5%A3%B2%E4%B8%8A%201.xls"},
-     ""},
+     {},
+     "ネットワーク上のフォルダーを開くには gvfs-backends パッケージが必要です。"
+     "システム管理者にインストールを依頼してください。"},
     {"UncFormNameOfALinuxFile",
      "\\\\server\\share\\在庫.csv",
      {"document|{cwd}|{cwd}/\\\\server\\share\\在庫.csv"},
      ""},
     {"BackslashRelativePath", "データ\\売上.csv", {"document|{cwd}|{cwd}/データ/売上.csv"}, ""},
-    {"BackslashNameOfALinuxFile", "メモ\\今日.txt", {"document|{cwd}|{cwd}/メモ\\今日.txt"}, ""},
+    {"BackslashPathBeforeABackslashName", "メモ\\今日.txt", {"document|{cwd}|{cwd}/メモ/今日.txt"}, ""},
+    {"BackslashNameOfALinuxFile", "帳票\\月末.txt", {"document|{cwd}|{cwd}/帳票\\月末.txt"}, ""},
+    {"MissingBackslashPath",
+     "データ\\週次.csv",
+     {},
+     kNotFoundReason + "\n（詳細: Error when getting information for file “{cwd}/データ/週次.csv”: "
+                       "No such file or directory）"},
     {"BackslashBesideASlashIsPartOfTheName",
      "データ/月次\\売上.csv",
      {},
-     "データ/月次\\売上.csv\n\nError when getting information for file “{cwd}/データ/月次\\売上.csv”: "
-     "No such file or directory"},
-    {"DrivePath", "S:\\台帳\\売上.xls", {}, "S:\\台帳\\売上.xls" + kDrivePathReason},
-    {"DrivePathWithSlashes", "c:/データ/売上.csv", {}, "c:/データ/売上.csv" + kDrivePathReason},
-    {"PathFromTheRootOfADrive", "\\データ\\売上.csv", {}, "\\データ\\売上.csv" + kDrivePathReason},
+     kNotFoundReason + "\n（詳細: Error when getting information for file “{cwd}/データ/月次\\売上.csv”: "
+                       "No such file or directory）"},
+    {"NothingOpensThisType",
+     "図面.tesvani-unknown",
+     {},
+     "この種類のファイルを開くプログラムが決まっていません。"
+     "ファイルマネージャーでファイルを右クリックし、開くプログラムを選んでください。\n"
+     "（詳細: No application is registered as handling this file）"},
+    {"DrivePath", "S:\\台帳\\売上.xls", {}, kDrivePathReason},
+    {"DrivePathWithSlashes", "c:/データ/売上.csv", {}, kDrivePathReason},
+    {"PathFromTheRootOfADrive", "\\データ\\売上.csv", {}, kDrivePathReason},
     {"HttpsUrl", "https://example.com/台帳?q=1&r=2", {"url|{cwd}|https://example.com/台帳?q=1&r=2"}, ""},
     {"MailtoUrl", "mailto:office@example.com", {"url|{cwd}|mailto:office@example.com"}, ""},
     {"FileUrl", "file://{cwd}/%E5%A3%B2%E4%B8%8A.csv", {"document|{cwd}|{cwd}/売上.csv"}, ""},
     {"RelativeNameThatLooksLikeAUrl", "notes:2024.txt", {"document|{cwd}|{cwd}/notes:2024.txt"}, ""},
-    {"EmptyValue", "", {}, "\n\nファイル名がありません"},
+    {"EmptyValue",
+     "",
+     {},
+     "このボタンには開くファイルが設定されていません。設定ファイルの [DBFile] に書いてください。"},
 };
 
 class OpenTest : public testing::TestWithParam<OpenCase> {};
@@ -201,16 +233,7 @@ class OpenTest : public testing::TestWithParam<OpenCase> {};
 TEST_P(OpenTest, StartsOrOpensWhatTheValueNames) {
   const OpenCase& c = GetParam();
   WriteFile(record, "");
-  const std::string value = Expand(c.value);
-  const std::optional<ShownBox> box =
-      DismissBoxOpenedBy([&] { platform::OpenWithAssociatedProgram(0, value); });
-  if (c.box.empty()) {
-    EXPECT_FALSE(box) << box->text.toStdString();
-  } else {
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->title, "Tesvani");
-    EXPECT_EQ(box->text.toStdString(), Expand(c.box));
-  }
+  EXPECT_EQ(WhyOpenFailed(Expand(c.value)), Expand(c.why));
   std::vector<std::string> starts;
   for (const std::string& start : c.starts) starts.push_back(Expand(start));
   EXPECT_EQ(RecordedStarts(starts.size()), starts);
@@ -222,14 +245,14 @@ INSTANTIATE_TEST_SUITE_P(Values, OpenTest, testing::ValuesIn(kCases),
                          });
 
 // Run with a library of GIO's name that cannot load ahead of the real one.
-TEST(OpenWithoutGioTest, SaysWhyInTheErrorBox) {
+TEST(OpenWithoutGioTest, SaysWhy) {
   if (std::getenv("TESVANI_TEST_WITHOUT_GIO") == nullptr) GTEST_SKIP() << "needs the unloadable GIO";
   WriteFile(record, "");
-  const std::optional<ShownBox> box =
-      DismissBoxOpenedBy([] { platform::OpenWithAssociatedProgram(0, "売上.csv"); });
-  ASSERT_TRUE(box);
-  const std::string text = box->text.toStdString();
-  const std::string start = "売上.csv\n\nGIO を読み込めませんでした: ";
+  const std::string text = WhyOpenFailed("売上.csv");
+  const std::string start =
+      "ファイルを開くためのライブラリ（GIO）を読み込めませんでした。libglib2.0-0 "
+      "パッケージを確認してください。\n"
+      "（詳細: ";
   EXPECT_EQ(text.substr(0, start.size()), start);
   EXPECT_NE(text.find("libgio-2.0.so.0: file too short"), std::string::npos) << text;
   EXPECT_EQ(RecordedStarts(0), std::vector<std::string>{});
@@ -249,9 +272,6 @@ int main(int argc, char** argv) {
   WriteDesktop();
   WriteWorkingFolder();
   if (chdir(cwd.c_str()) != 0) return 1;
-  ui::Application->Initialize();
-  ui::Application->SetTitle("Tesvani");
   const int result = RUN_ALL_TESTS();
-  ui::Application->Run();  // no main form: only ends the Qt application
   return result;
 }

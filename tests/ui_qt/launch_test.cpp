@@ -63,6 +63,18 @@ TEST_F(LauncherWindowTest, LeftDoubleClickOnTheHeadingOpensTheSettingsFile) {
 
 // The program's own start-up: Run ends with the Qt application, so each test
 // sets up a new one for the tests after it.
+// Counts the paint events a widget gets.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 class RunTest : public LauncherWindowTest {
  protected:
   void TearDown() override { ui::Application->Initialize(); }
@@ -113,6 +125,37 @@ TEST_F(RunTest, VacantEntryBoxBelongsToTheWindowButIsCentredOnTheScreen) {
   EXPECT_LE(box->offset_from_screen_centre.manhattanLength(), 1);
   EXPECT_TRUE(stays);
   EXPECT_TRUE(ShellRequests().empty());
+}
+
+TEST_F(RunTest, WhileAnOpenWaitsTheWindowShowsItIsBusyIgnoresPressesAndPaints) {
+  WriteSettings("[DBName]\n1=売上\n[DBFile]\n1=\\\\server\\share\\sales.csv\n2=stock.csv\n");
+  test_desktop::HoldOpens();
+  Qt::CursorShape waiting = Qt::ArrowCursor;
+  bool painted = false;
+  std::optional<ShownBox> box;
+  RunWhile([&] {
+    ui::qt::FormWindow& window = WindowOf(*Form1);
+    Click(Form1->Button1);
+    waiting = window.cursor().shape();
+    Click(Form1->Button2);
+    QTest::keyClick(&WidgetOf(Form1->Button1), Qt::Key_Return);
+    QTest::mouseDClick(&WidgetOf(Form1->Label1), Qt::LeftButton);
+
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    window.update();
+    painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 2000);
+    window.removeEventFilter(&counter);
+
+    box = DismissBoxOpenedBy([] { test_desktop::FinishHeldOpen("Why."); });
+  });
+  EXPECT_EQ(waiting, Qt::BusyCursor);
+  EXPECT_EQ(ShellRequests().size(), 1u);
+  EXPECT_TRUE(painted);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, QString::fromUtf8("ボタン「売上」：\\\\server\\share\\sales.csv\nWhy."));
+  EXPECT_EQ(box->icon, QMessageBox::Critical);
+  EXPECT_EQ(ui::Application->MainForm(), nullptr);  // the press ended the run after the box
 }
 
 }  // namespace

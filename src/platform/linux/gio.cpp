@@ -3,14 +3,6 @@
 #include <dlfcn.h>
 
 namespace platform::linux_gio {
-namespace {
-
-// "GIO を読み込めませんでした: ", followed by the loader's reason.
-constexpr char kGioNotLoaded[] =
-    "GIO \xe3\x82\x92\xe8\xaa\xad\xe3\x81\xbf\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b"
-    "\xe3\x82\x93\xe3\x81\xa7\xe3\x81\x97\xe3\x81\x9f: ";
-
-}  // namespace
 
 const Gio* LoadGio(std::string& why) {
   static Gio gio;
@@ -18,11 +10,11 @@ const Gio* LoadGio(std::string& why) {
   if (loaded) return &gio;
   void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    why = kGioNotLoaded + std::string(dlerror());
+    why = dlerror();
     return nullptr;
   }
   if (!gio.TakeFrom(library)) {
-    why = kGioNotLoaded + std::string(dlerror());
+    why = dlerror();
     dlclose(library);
     return nullptr;
   }
@@ -30,9 +22,27 @@ const Gio* LoadGio(std::string& why) {
   return &gio;
 }
 
-std::string Reason(const Gio& gio, GError* error) {
-  std::string reason = error != nullptr ? error->message : "";
-  if (error != nullptr) gio.error_free(error);
+std::string ReasonOfGioError(const Gio& gio, GError* error, linux_open::Failure fallback) {
+  using linux_open::Failure;
+  using linux_open::ReasonText;
+  if (error == nullptr) return ReasonText(fallback);
+  Failure failure = fallback;
+  if (error->domain == gio.io_error_quark()) {
+    switch (error->code) {
+      case G_IO_ERROR_NOT_FOUND: failure = Failure::kNotFound; break;
+      case G_IO_ERROR_NOT_SUPPORTED: failure = Failure::kNoProgram; break;
+      case G_IO_ERROR_PERMISSION_DENIED: failure = Failure::kAccessDenied; break;
+      case G_IO_ERROR_TIMED_OUT: failure = Failure::kServerSilent; break;
+      case G_IO_ERROR_NOT_MOUNTED:
+      case G_IO_ERROR_HOST_NOT_FOUND:
+      case G_IO_ERROR_HOST_UNREACHABLE:
+      case G_IO_ERROR_NETWORK_UNREACHABLE:
+      case G_IO_ERROR_CONNECTION_REFUSED: failure = Failure::kServerUnreachable; break;
+      default: break;
+    }
+  }
+  const std::string reason = ReasonText(failure, error->message);
+  gio.error_free(error);
   return reason;
 }
 

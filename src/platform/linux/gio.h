@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/linux/loaded_functions.h"
+#include "platform/linux/reasons.h"
 
 namespace platform::linux_gio {
 
@@ -17,6 +18,8 @@ namespace platform::linux_gio {
   F(g_, app_info_get_default_for_uri_scheme)     \
   F(g_, app_launch_context_new)                  \
   F(g_, app_launch_context_unsetenv)             \
+  F(g_, cancellable_cancel)                      \
+  F(g_, cancellable_new)                         \
   F(g_, content_type_guess)                      \
   F(g_, content_type_is_a)                       \
   F(g_, desktop_app_info_launch_uris_as_manager) \
@@ -25,21 +28,37 @@ namespace platform::linux_gio {
   F(g_, file_get_path)                           \
   F(g_, file_get_uri)                            \
   F(g_, file_info_get_file_type)                 \
+  F(g_, file_mount_enclosing_volume)             \
+  F(g_, file_mount_enclosing_volume_finish)      \
   F(g_, file_new_for_path)                       \
   F(g_, file_new_for_uri)                        \
   F(g_, file_query_default_handler)              \
+  F(g_, file_query_default_handler_async)        \
+  F(g_, file_query_default_handler_finish)       \
   F(g_, file_query_info)                         \
   F(g_, free)                                    \
+  F(g_, io_error_quark)                          \
+  F(g_, mount_operation_new)                     \
+  F(g_, mount_operation_reply)                   \
+  F(g_, mount_operation_set_anonymous)           \
+  F(g_, mount_operation_set_domain)              \
+  F(g_, mount_operation_set_password)            \
+  F(g_, mount_operation_set_password_save)       \
+  F(g_, mount_operation_set_username)            \
   F(g_, object_unref)                            \
+  F(g_, signal_connect_data)                     \
+  F(g_, source_remove)                           \
   F(g_, strerror)                                \
-  F(g_, uri_escape_string)                       \
-  F(g_, uri_parse_scheme)
+  F(g_, timeout_add)                             \
+  F(g_, uri_parse_scheme)                        \
+  F(g_, vfs_get_default)                         \
+  F(g_, vfs_get_supported_uri_schemes)
 
 TESVANI_LOADED_FUNCTIONS(Gio, TESVANI_GIO_FUNCTIONS);
 
 // Loads GIO once for the rest of the run (GLib types cannot be unloaded);
-// after a failure, the next call tries again. Returns null with why set when
-// it cannot.
+// after a failure, the next call tries again. Returns null with why set to
+// the loader's reason when it cannot.
 const Gio* LoadGio(std::string& why);
 
 // Owners of what GIO hands out.
@@ -55,7 +74,8 @@ using OwnedText = std::unique_ptr<char, Free>;
 template <class T>
 using Owned = std::unique_ptr<T, ObjectUnref>;
 
-// The message of a GIO failure, freeing the error.
-std::string Reason(const Gio& gio, GError* error);
+// What the user is told about a GIO failure, freeing the error; fallback
+// stands for the failures that have no reason of their own.
+std::string ReasonOfGioError(const Gio& gio, GError* error, linux_open::Failure fallback);
 
 }  // namespace platform::linux_gio

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/linux/reasons.h"
+
 extern char** environ;
 
 namespace platform::linux_launch {
@@ -18,7 +20,9 @@ using linux_gio::Free;
 using linux_gio::ObjectUnref;
 using linux_gio::Owned;
 using linux_gio::OwnedText;
-using linux_gio::Reason;
+using linux_gio::ReasonOfGioError;
+using linux_open::Failure;
+using linux_open::ReasonText;
 
 // Given to the launcher to end its own startup notice or to activate its own
 // window; a program passed one would claim the launcher's.
@@ -105,7 +109,7 @@ std::string StartProgram(const Gio& gio, const char* path) {
   const int error = posix_spawn(&pid, path, &actions, &attributes, arguments, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  return error == 0 ? "" : gio.strerror(error);
+  return error == 0 ? "" : ReasonText(Failure::kNotStarted, gio.strerror(error));
 }
 
 std::string LaunchApp(const Gio& gio, GAppInfo* app, const char* uri_or_null) {
@@ -121,7 +125,7 @@ std::string LaunchApp(const Gio& gio, GAppInfo* app, const char* uri_or_null) {
           G_SPAWN_SEARCH_PATH, BeginAfresh, nullptr, nullptr, nullptr, &error)) {
     return "";
   }
-  return Reason(gio, error);
+  return ReasonOfGioError(gio, error, Failure::kNotStarted);
 }
 
 std::string OpenUri(const Gio& gio, const char* uri) {
@@ -133,7 +137,7 @@ std::string OpenUri(const Gio& gio, const char* uri) {
     const Owned<GFile> file(gio.file_new_for_uri(uri), ObjectUnref{&gio});
     GError* error = nullptr;
     app.reset(gio.file_query_default_handler(file.get(), nullptr, &error));
-    if (!app) return Reason(gio, error);
+    if (!app) return ReasonOfGioError(gio, error, Failure::kNotOpened);
   }
   return LaunchApp(gio, app.get(), uri);
 }

@@ -1,100 +1,28 @@
 #include "platform/shell_open.h"
 
-#include <sys/stat.h>
-
-#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/linux/gio.h"
 #include "platform/linux/launch.h"
-#include "ui/ui.h"
+#include "platform/linux/menu_value.h"
+#include "platform/linux/reasons.h"
 
 namespace {
 
 using namespace platform::linux_gio;
 using namespace platform::linux_launch;
+using platform::OpenHandlers;
+using platform::linux_open::Failure;
+using platform::linux_open::MenuValue;
+using platform::linux_open::ReasonText;
 
-// "ファイル名がありません": the desktop is asked to open nothing.
-constexpr char kNoFileName[] =
-    "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe5\x90\x8d\xe3\x81\x8c"
-    "\xe3\x81\x82\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93";
-
-// "ドライブ名で始まる Windows のパスは、Linux ではどこを指すか分かりません。
-// UNC パス（\\サーバー\共有\…）か相対パスで書いてください。"
-constexpr char kWindowsDrivePath[] =
-    "\xe3\x83\x89\xe3\x83\xa9\xe3\x82\xa4\xe3\x83\x96\xe5\x90\x8d\xe3\x81\xa7\xe5\xa7\x8b\xe3\x81\xbe"
-    "\xe3\x82\x8b Windows \xe3\x81\xae\xe3\x83\x91\xe3\x82\xb9\xe3\x81\xaf\xe3\x80\x81Linux "
-    "\xe3\x81\xa7\xe3\x81\xaf\xe3\x81\xa9\xe3\x81\x93\xe3\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x81\x8b"
-    "\xe5\x88\x86\xe3\x81\x8b\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82"
-    "UNC \xe3\x83\x91\xe3\x82\xb9\xef\xbc\x88\\\\\xe3\x82\xb5\xe3\x83\xbc\xe3\x83\x90\xe3\x83\xbc"
-    "\\\xe5\x85\xb1\xe6\x9c\x89\\\xe2\x80\xa6\xef\xbc\x89\xe3\x81\x8b\xe7\x9b\xb8\xe5\xaf\xbe"
-    "\xe3\x83\x91\xe3\x82\xb9\xe3\x81\xa7\xe6\x9b\xb8\xe3\x81\x84\xe3\x81\xa6\xe3\x81\x8f\xe3\x81\xa0"
-    "\xe3\x81\x95\xe3\x81\x84\xe3\x80\x82";
-
-// What a settings value names. Menus shared with the Windows build hold values
-// written the Windows way; where such a value cannot be a Linux name of a file
-// that exists, it is read as Windows would read it.
-struct Target {
-  enum class Kind { kFile, kUrl, kUncPath, kWindowsDrivePath };
-  Kind kind;
-  std::string name;  // a path for kFile, a URI for kUrl, what follows "\\" for kUncPath
-};
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// A scheme before the first ":", as URLs start. (A one-letter one is a drive,
-// taken as such before.)
-bool HasUrlScheme(const std::string& value) {
-  if (value.empty() || !IsAsciiLetter(value[0])) return false;
-  std::size_t end = 1;
-  while (end < value.size() && (IsAsciiLetter(value[end]) || (value[end] >= '0' && value[end] <= '9') ||
-                                value[end] == '+' || value[end] == '-' || value[end] == '.')) {
-    ++end;
-  }
-  return end < value.size() && value[end] == ':';
-}
-
-// "C:\…", "C:…" and "\…" name a place on a drive that only Windows knows.
-bool IsWindowsDrivePath(const std::string& value) {
-  return (value.size() >= 2 && IsAsciiLetter(value[0]) && value[1] == ':') || value[0] == '\\';
-}
-
-bool NameExists(const std::string& name) {
-  struct stat status;
-  return lstat(name.c_str(), &status) == 0;
-}
-
-// \\server\share\rest as smb://server/share/rest, each part percent-encoded
-// (a Japanese name as its UTF-8 bytes); "/" separates as "\" does.
-std::string SmbUri(const Gio& gio, const std::string& unc_rest) {
-  std::string uri = "smb://";
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = unc_rest.find_first_of("\\/", start);
-    const std::string part = unc_rest.substr(start, end == std::string::npos ? end : end - start);
-    uri += OwnedText(gio.uri_escape_string(part.c_str(), nullptr, FALSE), Free{&gio}).get();
-    if (end == std::string::npos) return uri;
-    uri += '/';
-    start = end + 1;
-  }
-}
-
-Target Read(const std::string& value) {
-  using Kind = Target::Kind;
-  // A Linux name is taken as it is written: absolute, or naming a file in the
-  // working folder, whatever it holds.
-  if (value[0] == '/' || NameExists(value)) return {Kind::kFile, value};
-  if (value.compare(0, 2, "\\\\") == 0) return {Kind::kUncPath, value.substr(2)};
-  if (IsWindowsDrivePath(value)) return {Kind::kWindowsDrivePath, value};
-  if (HasUrlScheme(value)) return {Kind::kUrl, value};
-  if (value.find('/') == std::string::npos) {
-    std::string relative = value;
-    for (char& c : relative) {
-      if (c == '\\') c = '/';
-    }
-    return {Kind::kFile, relative};
-  }
-  return {Kind::kFile, value};
-}
+// How long a share may keep a press waiting for an answer, leaving time for
+// the box within the quarter of a minute a user waits: GIO's own limit is
+// about 20 s.
+constexpr guint kServerAnswerMilliseconds = 12000;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -124,25 +52,219 @@ std::string OpenFile(const Gio& gio, const std::string& name) {
   return OpenUri(gio, uri.get());
 }
 
-// Opens what value names; returns why it could not, or "".
-std::string Open(const std::string& value) {
-  if (value.empty()) return kNoFileName;
-  const Target target = Read(value);
-  if (target.kind == Target::Kind::kWindowsDrivePath) return kWindowsDrivePath;
-  std::string why;
-  const Gio* gio = LoadGio(why);
-  if (gio == nullptr) return why;
-  if (target.kind == Target::Kind::kUrl) return OpenUri(*gio, target.name.c_str());
-  if (target.kind == Target::Kind::kUncPath) return OpenUri(*gio, SmbUri(*gio, target.name).c_str());
-  return OpenFile(*gio, target.name);
+// Whether GIO reaches SMB shares here: gvfs-backends adds the scheme.
+bool HasNetworkFolders(const Gio& gio) {
+  const gchar* const* schemes = gio.vfs_get_supported_uri_schemes(gio.vfs_get_default());
+  for (; schemes != nullptr && *schemes != nullptr; ++schemes) {
+    if (std::strcmp(*schemes, "smb") == 0) return true;
+  }
+  return false;
+}
+
+// The open of a file on a share, on the GLib main context the message loop
+// runs: opened at once when the share is connected, otherwise after
+// connecting it as a file manager does, guest access first and then with
+// what the user gives. It lives until GIO's last callback for it has run; a
+// server that keeps silent ends the open at the time limit, whatever GIO
+// does later.
+class ShareOpen {
+ public:
+  ShareOpen(const Gio& gio, const MenuValue& value, OpenHandlers handlers)
+      : gio_(gio),
+        uri_(value.name),
+        unc_(value.unc),
+        handlers_(std::move(handlers)),
+        cancellable_(gio.cancellable_new()) {}
+
+  void Start() {
+    StartTimer();
+    Query();
+  }
+
+ private:
+  // Asks which application opens the file, which reads its type on the
+  // share.
+  void Query() {
+    ++calls_;
+    GFile* file = gio_.file_new_for_uri(uri_.c_str());
+    gio_.file_query_default_handler_async(file, G_PRIORITY_DEFAULT, cancellable_, &ShareOpen::Queried, this);
+    gio_.object_unref(file);
+  }
+
+  static void Queried(GObject* source, GAsyncResult* result, gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    GError* error = nullptr;
+    GAppInfo* app =
+        open.gio_.file_query_default_handler_finish(reinterpret_cast<GFile*>(source), result, &error);
+    if (open.finished_) {
+      if (error != nullptr) open.gio_.error_free(error);
+    } else if (app != nullptr) {
+      open.Finish(LaunchApp(open.gio_, app, open.uri_.c_str()));
+    } else if (!open.mounted_ && error->domain == open.gio_.io_error_quark() &&
+               error->code == G_IO_ERROR_NOT_MOUNTED) {
+      open.gio_.error_free(error);
+      open.Mount();
+    } else {
+      open.Finish(ReasonOfGioError(open.gio_, error, Failure::kNotOpened));
+    }
+    if (app != nullptr) open.gio_.object_unref(app);
+    open.EndCall();
+  }
+
+  void Mount() {
+    ++calls_;
+    mounted_ = true;
+    operation_ = gio_.mount_operation_new();
+    gio_.signal_connect_data(operation_, "ask-password", G_CALLBACK(&ShareOpen::AskPassword), this, nullptr,
+                             GConnectFlags{});
+    GFile* file = gio_.file_new_for_uri(uri_.c_str());
+    gio_.file_mount_enclosing_volume(file, G_MOUNT_MOUNT_NONE, operation_, cancellable_, &ShareOpen::Mounted,
+                                     this);
+    gio_.object_unref(file);
+  }
+
+  static void Mounted(GObject* source, GAsyncResult* result, gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    GError* error = nullptr;
+    const bool mounted =
+        open.gio_.file_mount_enclosing_volume_finish(reinterpret_cast<GFile*>(source), result, &error);
+    if (open.finished_) {
+      if (error != nullptr) open.gio_.error_free(error);
+    } else if (mounted) {
+      open.Query();
+    } else if (open.user_cancelled_) {
+      open.gio_.error_free(error);
+      open.Finish(std::nullopt);
+    } else {
+      open.Finish(ReasonOfGioError(open.gio_, error, Failure::kServerUnreachable));
+    }
+    open.EndCall();
+  }
+
+  static void AskPassword(GMountOperation* operation, const char* /*message*/, const char* default_user,
+                          const char* default_domain, GAskPasswordFlags flags, gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    const Gio& gio = open.gio_;
+    if ((flags & G_ASK_PASSWORD_ANONYMOUS_SUPPORTED) && !open.tried_guest_) {
+      open.tried_guest_ = true;
+      gio.mount_operation_set_anonymous(operation, TRUE);
+      gio.mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+      return;
+    }
+    platform::PasswordAnswer answer{};
+    if (!open.Ask(default_user, default_domain, flags, answer)) {
+      open.user_cancelled_ = true;
+      gio.mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
+      return;
+    }
+    gio.mount_operation_set_anonymous(operation, FALSE);
+    gio.mount_operation_set_username(operation, answer.user.c_str());
+    gio.mount_operation_set_domain(operation, answer.domain.c_str());
+    gio.mount_operation_set_password(operation, answer.password.c_str());
+    std::fill(answer.password.begin(), answer.password.end(), '\0');
+    gio.mount_operation_set_password_save(
+        operation, answer.remember ? G_PASSWORD_SAVE_PERMANENTLY : G_PASSWORD_SAVE_NEVER);
+    gio.mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+  }
+
+  // Asks the user, the time limit held while the dialog is up; a second
+  // request after an answer means the server turned that answer down.
+  bool Ask(const char* default_user, const char* default_domain, GAskPasswordFlags flags,
+           platform::PasswordAnswer& answer) {
+    if (!handlers_.ask_password || finished_) return false;
+    platform::PasswordRequest request{platform::linux_open::PasswordMessage(unc_, answered_),
+                                      answered_      ? user_
+                                      : default_user ? default_user
+                                                     : "",
+                                      default_domain ? default_domain : "",
+                                      (flags & G_ASK_PASSWORD_SAVING_SUPPORTED) != 0};
+    answer.user = request.user;
+    answer.domain = request.domain;
+    StopTimer();
+    const bool given = handlers_.ask_password(request, answer);
+    StartTimer();
+    if (given) {
+      answered_ = true;
+      user_ = answer.user;
+    }
+    return given;
+  }
+
+  void StartTimer() { timer_ = gio_.timeout_add(kServerAnswerMilliseconds, &ShareOpen::TimedOut, this); }
+  void StopTimer() {
+    if (timer_ != 0) gio_.source_remove(timer_);
+    timer_ = 0;
+  }
+
+  static gboolean TimedOut(gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    open.timer_ = 0;
+    open.gio_.cancellable_cancel(open.cancellable_);
+    open.Finish(ReasonText(Failure::kServerSilent));
+    open.EndIfDone();
+    return G_SOURCE_REMOVE;
+  }
+
+  // Ends the open once: why for done, nothing for a cancelled request.
+  void Finish(const std::optional<std::string>& why) {
+    finished_ = true;
+    StopTimer();
+    // The handlers may end the message loop; they are the last this open does
+    // on the user's behalf.
+    if (why) {
+      handlers_.done(*why);
+    } else if (handlers_.cancelled) {
+      handlers_.cancelled();
+    }
+  }
+
+  void EndCall() {
+    --calls_;
+    EndIfDone();
+  }
+
+  void EndIfDone() {
+    if (!finished_ || calls_ > 0) return;
+    if (operation_ != nullptr) gio_.object_unref(operation_);
+    gio_.object_unref(cancellable_);
+    delete this;
+  }
+
+  const Gio& gio_;
+  const std::string uri_, unc_;
+  OpenHandlers handlers_;
+  GCancellable* cancellable_;
+  GMountOperation* operation_ = nullptr;
+  guint timer_ = 0;
+  int calls_ = 0;  // GIO calls whose callback is still to come
+  bool mounted_ = false;
+  bool tried_guest_ = false;
+  bool answered_ = false;
+  bool user_cancelled_ = false;
+  bool finished_ = false;
+  std::string user_;  // the last user name given, offered again
+};
+
+// Opens what a value names there and then; returns why it could not, or "".
+std::string OpenAtOnce(const Gio& gio, const MenuValue& value) {
+  if (value.kind == MenuValue::Kind::kUrl) return OpenUri(gio, value.name.c_str());
+  return OpenFile(gio, value.name);
 }
 
 }  // namespace
 
-// The desktop shows no box of its own here: the launcher's error box stands in
-// for it, and like every box of the launcher's it belongs to the main form,
-// which is the owner the launcher passes.
-void platform::OpenWithAssociatedProgram(std::uintptr_t /*owner*/, const std::string& file) {
-  const std::string reason = Open(file);
-  if (!reason.empty()) ui::ShowError(file + "\n\n" + reason);
+// The desktop shows no box of its own here: the launcher tells the user
+// through done.
+void platform::OpenWithAssociatedProgram(std::uintptr_t /*owner*/, const std::string& file,
+                                         OpenHandlers handlers) {
+  using Kind = MenuValue::Kind;
+  const MenuValue value = linux_open::ReadMenuValue(file);
+  if (value.kind == Kind::kNothing) return handlers.done(ReasonText(Failure::kNoFileNamed));
+  if (value.kind == Kind::kDrivePath) return handlers.done(ReasonText(Failure::kDrivePath));
+  std::string why;
+  const Gio* gio = LoadGio(why);
+  if (gio == nullptr) return handlers.done(ReasonText(Failure::kGioNotLoaded, why));
+  if (value.kind != Kind::kShare) return handlers.done(OpenAtOnce(*gio, value));
+  if (!HasNetworkFolders(*gio)) return handlers.done(ReasonText(Failure::kNoNetworkFolders));
+  (new ShareOpen(*gio, value, std::move(handlers)))->Start();
 }

@@ -6,7 +6,11 @@
 
 static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit request record");
 
-void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string& file) {
+// The shell connects network paths itself, asking for a password in a dialog
+// of its own, and reports every failure in a box of its own owned by the
+// launcher: the open is over, with nothing more to say, once the call returns.
+void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string& file,
+                                         OpenHandlers handlers) {
   // No mask: the shell shows its own error boxes, owned by the launcher.
   SHELLEXECUTEINFOA request{};
   request.cbSize = sizeof request;
@@ -17,4 +21,5 @@ void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string
   request.lpDirectory = "";
   request.nShow = SW_SHOW;
   ShellExecuteExA(&request);
+  handlers.done("");
 }

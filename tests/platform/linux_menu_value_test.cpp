@@ -1,0 +1,113 @@
+// What a settings value names on Linux, and what the launcher says when an
+// open fails, as texts of its own.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/linux/menu_value.h"
+#include "platform/linux/reasons.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::linux_open::Failure;
+using platform::linux_open::MenuValue;
+using Kind = MenuValue::Kind;
+
+// A working folder with the files the values name, as a share's folder holds
+// them: "台帳/売上.csv" in a folder, and names that hold a backslash.
+class MenuValueTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("tesvani-menu-value-" + std::to_string(getpid()));
+    fs::create_directories(folder_ / "台帳");
+    for (const char* name :
+         {"台帳/売上.csv", "メモ\\今日.txt", "売上.csv", "notes:2024.txt", "\\\\server\\share\\在庫.csv"}) {
+      std::ofstream(folder_ / name) << "a\n";
+    }
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  static void TearDownTestSuite() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static fs::path folder_, previous_;
+};
+fs::path MenuValueTest::folder_, MenuValueTest::previous_;
+
+TEST_F(MenuValueTest, ReadsWhatTheValueNames) {
+  const struct {
+    std::string value;
+    Kind kind;
+    std::string name;
+    std::string unc;
+  } cases[] = {
+      {"", Kind::kNothing, "", ""},
+      {"/srv/台帳/売上.csv", Kind::kFile, "/srv/台帳/売上.csv", ""},
+      {"売上.csv", Kind::kFile, "売上.csv", ""},
+      // A backslash path is the file it names with slashes, where that exists,
+      {"台帳\\売上.csv", Kind::kFile, "台帳/売上.csv", ""},
+      // else a file whose name holds the backslash,
+      {"メモ\\今日.txt", Kind::kFile, "メモ\\今日.txt", ""},
+      // else the file it would name with slashes, to say that is missing.
+      {"無い\\帳票.csv", Kind::kFile, "無い/帳票.csv", ""},
+      // With a slash beside it, a backslash is part of a name.
+      {"台帳/月次\\売上.csv", Kind::kFile, "台帳/月次\\売上.csv", ""},
+      {"\\\\server\\share\\台帳\\売上 1.xls", Kind::kShare,
+       "smb://server/share/%E5%8F%B0%E5%B8%B3/%E5%A3%B2%E4%B8%8A%201.xls", "\\\\server\\share"},
+      {"\\\\サーバー\\共有/a~b_c.d-e(1)", Kind::kShare,
+       "smb://%E3%82%B5%E3%83%BC%E3%83%90%E3%83%BC/%E5%85%B1%E6%9C%89/a~b_c.d-e%281%29",
+       "\\\\サーバー\\共有"},
+      {"\\\\server", Kind::kShare, "smb://server", "\\\\server"},
+      {"\\\\server\\share\\在庫.csv", Kind::kFile, "\\\\server\\share\\在庫.csv", ""},
+      {"S:\\台帳\\売上.xls", Kind::kDrivePath, "S:\\台帳\\売上.xls", ""},
+      {"c:/台帳/売上.xls", Kind::kDrivePath, "c:/台帳/売上.xls", ""},
+      {"\\台帳\\売上.xls", Kind::kDrivePath, "\\台帳\\売上.xls", ""},
+      {"https://example.com/台帳?q=1", Kind::kUrl, "https://example.com/台帳?q=1", ""},
+      {"notes:2024.txt", Kind::kFile, "notes:2024.txt", ""},
+  };
+  for (const auto& c : cases) {
+    const MenuValue read = platform::linux_open::ReadMenuValue(c.value);
+    EXPECT_EQ(read.kind, c.kind) << c.value;
+    EXPECT_EQ(read.name, c.name) << c.value;
+    EXPECT_EQ(read.unc, c.unc) << c.value;
+  }
+}
+
+TEST(ReasonTest, SaysWhatWentWrongAndWhatToDoThenTheDetail) {
+  const struct {
+    Failure failure;
+    std::string detail;
+    std::string text;
+  } cases[] = {
+      {Failure::kServerUnreachable, "Connection refused",
+       "サーバーに接続できません。ネットワークにつながっているか、サーバー名と共有名が正しいかを確認してくだ"
+       "さい。\n"
+       "（詳細: Connection refused）"},
+      {Failure::kServerSilent, "",
+       "サーバーが応答しません。ネットワークにつながっているか、サーバーが動いているかを確認してください。"},
+      {Failure::kAccessDenied, "Permission denied",
+       "このファイルを開く権限がありません。ユーザー名とパスワードを確認するか、システム管理者に問い合わせて"
+       "ください。\n"
+       "（詳細: Permission denied）"},
+      {Failure::kNotOpened, "", "ファイルを開けませんでした。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::linux_open::ReasonText(c.failure, c.detail), c.text);
+}
+
+TEST(ReasonTest, PasswordRequestsNameTheShareAndSayWhenTheLastAnswerWasWrong) {
+  EXPECT_EQ(platform::linux_open::PasswordMessage("\\\\server\\共有", false),
+            "\\\\server\\共有 に接続するには、ユーザー名とパスワードが必要です。");
+  EXPECT_EQ(platform::linux_open::PasswordMessage("\\\\server\\共有", true),
+            "ユーザー名またはパスワードが正しくありません。もう一度入力してください。\n"
+            "\\\\server\\共有 に接続するには、ユーザー名とパスワードが必要です。");
+}
+
+}  // namespace
