@@ -21,14 +21,15 @@ using platform::linux_open::MenuValue;
 using Kind = MenuValue::Kind;
 
 // A working folder with the files the values name, as a share's folder holds
-// them: "台帳/売上.csv" in a folder, and names that hold a backslash.
+// them: "台帳/売上.csv" in a folder, and names that hold a backslash, one of
+// them the same path as that file.
 class MenuValueTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = fs::temp_directory_path() / ("tesvani-menu-value-" + std::to_string(getpid()));
     fs::create_directories(folder_ / "台帳");
-    for (const char* name :
-         {"台帳/売上.csv", "メモ\\今日.txt", "売上.csv", "notes:2024.txt", "\\\\server\\share\\在庫.csv"}) {
+    for (const char* name : {"台帳/売上.csv", "台帳\\売上.csv", "メモ\\今日.txt", "売上.csv",
+                             "notes:2024.txt", "\\\\server\\share\\在庫.csv"}) {
       std::ofstream(folder_ / name) << "a\n";
     }
     previous_ = fs::current_path();
@@ -52,7 +53,7 @@ TEST_F(MenuValueTest, ReadsWhatTheValueNames) {
       {"", Kind::kNothing, "", ""},
       {"/srv/台帳/売上.csv", Kind::kFile, "/srv/台帳/売上.csv", ""},
       {"売上.csv", Kind::kFile, "売上.csv", ""},
-      // A backslash path is the file it names with slashes, where that exists,
+      // A backslash path is the file it names with slashes where that exists,
       {"台帳\\売上.csv", Kind::kFile, "台帳/売上.csv", ""},
       // else a file whose name holds the backslash,
       {"メモ\\今日.txt", Kind::kFile, "メモ\\今日.txt", ""},
