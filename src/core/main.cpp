@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,7 +120,18 @@ void TForm1::Label1DblClick(ui::TObject* /*Sender*/) {
 
 void ShellOpen(const std::string& File, const std::string& What, const std::function<void()>& Then) {
   ui::TForm* owner = ui::Application->MainForm();
-  if (owner) owner->SetBusy(true);
+  // Most opens are over before the platform returns; only one that waits
+  // makes the form busy, which costs a press on a local file nothing.
+  struct Progress {
+    bool over = false;
+    bool busy = false;
+  };
+  const auto progress = std::make_shared<Progress>();
+  const auto end = [owner, progress] {
+    progress->over = true;
+    if (progress->busy) owner->SetBusy(false);
+    progress->busy = false;
+  };
   platform::OpenHandlers handlers;
   handlers.ask_password = [owner](const platform::PasswordRequest& request,
                                   platform::PasswordAnswer& answer) {
@@ -132,13 +144,15 @@ void ShellOpen(const std::string& File, const std::string& What, const std::func
     std::fill(given.password.begin(), given.password.end(), '\0');
     return true;
   };
-  handlers.done = [owner, File, What, Then](const std::string& why) {
-    if (owner) owner->SetBusy(false);
+  handlers.done = [end, File, What, Then](const std::string& why) {
+    end();
     if (!why.empty()) ui::ShowError(FailureText(File, What, why));
     if (Then) Then();
   };
-  handlers.cancelled = [owner] {
-    if (owner) owner->SetBusy(false);
-  };
+  handlers.cancelled = end;
   platform::OpenWithAssociatedProgram(owner ? owner->Handle() : 0, File, std::move(handlers));
+  if (!progress->over && owner) {
+    progress->busy = true;
+    owner->SetBusy(true);
+  }
 }

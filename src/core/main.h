@@ -47,7 +47,7 @@ class TForm1 : public ui::TForm {
 extern TForm1* Form1;
 
 // Hands File to the desktop to open with its associated program, the main
-// form busy meanwhile. A failure is shown in a box that names What (which
+// form busy while the open waits. A failure is shown in a box that names What (which
 // button or file asked for File); then Then runs, unless the user cancelled
 // a password request, which leaves everything as it was.
 void ShellOpen(const std::string& File, const std::string& What, const std::function<void()>& Then);
