@@ -1,17 +1,16 @@
 // What a settings value names on Linux, and what the launcher says when an
 // open fails, as texts of its own.
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/linux/menu_value.h"
 #include "platform/linux/reasons.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,22 +25,24 @@ using Kind = MenuValue::Kind;
 class MenuValueTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = fs::temp_directory_path() / ("tesvani-menu-value-" + std::to_string(getpid()));
-    fs::create_directories(folder_ / "台帳");
+    folder_ = std::make_unique<test::TempFolder>("menu-value");
+    fs::create_directories(folder_->path() / "台帳");
     for (const char* name : {"台帳/売上.csv", "台帳\\売上.csv", "メモ\\今日.txt", "売上.csv",
                              "notes:2024.txt", "\\\\server\\share\\在庫.csv"}) {
-      std::ofstream(folder_ / name) << "a\n";
+      std::ofstream(folder_->path() / name) << "a\n";
     }
     previous_ = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(folder_->path());
   }
   static void TearDownTestSuite() {
     fs::current_path(previous_);
-    fs::remove_all(folder_);
+    folder_.reset();
   }
-  static fs::path folder_, previous_;
+  static std::unique_ptr<test::TempFolder> folder_;
+  static fs::path previous_;
 };
-fs::path MenuValueTest::folder_, MenuValueTest::previous_;
+std::unique_ptr<test::TempFolder> MenuValueTest::folder_;
+fs::path MenuValueTest::previous_;
 
 TEST_F(MenuValueTest, ReadsWhatTheValueNames) {
   const struct {

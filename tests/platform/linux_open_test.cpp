@@ -262,7 +262,7 @@ TEST(OpenWithoutGioTest, SaysWhy) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // Listing the tests happens at build time: no folders, no screen.
+  // Listing the tests happens at build time: no folders.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   const test::TempFolder folder("open");
   // As the working folder reads: no symbolic link on the way.
@@ -272,6 +272,5 @@ int main(int argc, char** argv) {
   WriteDesktop();
   WriteWorkingFolder();
   if (chdir(cwd.c_str()) != 0) return 1;
-  const int result = RUN_ALL_TESTS();
-  return result;
+  return RUN_ALL_TESTS();
 }
