@@ -140,7 +140,11 @@ void ShellOpen(const std::string& File, const std::string& What, const std::func
                             given)) {
       return false;
     }
-    answer = {given.user, given.domain, given.password, given.remember};
+    // Copied where the platform wants it, and no copy of it left behind.
+    answer.user = given.user;
+    answer.domain = given.domain;
+    answer.password = given.password;
+    answer.remember = given.remember;
     std::fill(given.password.begin(), given.password.end(), '\0');
     return true;
   };

@@ -100,7 +100,7 @@ class ShareOpen {
       if (error != nullptr) open.gio_.error_free(error);
     } else if (app != nullptr) {
       open.Finish(LaunchApp(open.gio_, app, open.uri_.c_str()));
-    } else if (!open.mounted_ && error->domain == open.gio_.io_error_quark() &&
+    } else if (!open.mount_tried_ && error->domain == open.gio_.io_error_quark() &&
                error->code == G_IO_ERROR_NOT_MOUNTED) {
       open.gio_.error_free(error);
       open.Mount();
@@ -113,7 +113,7 @@ class ShareOpen {
 
   void Mount() {
     ++calls_;
-    mounted_ = true;
+    mount_tried_ = true;
     operation_ = gio_.mount_operation_new();
     gio_.signal_connect_data(operation_, "ask-password", G_CALLBACK(&ShareOpen::AskPassword), this, nullptr,
                              GConnectFlags{});
@@ -237,7 +237,7 @@ class ShareOpen {
   GMountOperation* operation_ = nullptr;
   guint timer_ = 0;
   int calls_ = 0;  // GIO calls whose callback is still to come
-  bool mounted_ = false;
+  bool mount_tried_ = false;
   bool tried_guest_ = false;
   bool answered_ = false;
   bool user_cancelled_ = false;
