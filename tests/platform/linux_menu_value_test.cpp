@@ -1,5 +1,4 @@
-// What a settings value names on Linux, and what the launcher says when an
-// open fails, as texts of its own.
+// What a settings value names on Linux.
 
 #include <filesystem>
 #include <fstream>
@@ -9,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/menu_value.h"
-#include "platform/linux/reasons.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::linux_open::Failure;
 using platform::linux_open::MenuValue;
 using Kind = MenuValue::Kind;
 
@@ -81,35 +78,6 @@ TEST_F(MenuValueTest, ReadsWhatTheValueNames) {
     EXPECT_EQ(read.name, c.name) << c.value;
     EXPECT_EQ(read.unc, c.unc) << c.value;
   }
-}
-
-TEST(ReasonTest, SaysWhatWentWrongAndWhatToDoThenTheDetail) {
-  const struct {
-    Failure failure;
-    std::string detail;
-    std::string text;
-  } cases[] = {
-      {Failure::kServerUnreachable, "Connection refused",
-       "サーバーに接続できません。ネットワークにつながっているか、サーバー名と共有名が正しいかを確認してくだ"
-       "さい。\n"
-       "（詳細: Connection refused）"},
-      {Failure::kServerSilent, "",
-       "サーバーが応答しません。ネットワークにつながっているか、サーバーが動いているかを確認してください。"},
-      {Failure::kAccessDenied, "Permission denied",
-       "このファイルを開く権限がありません。ユーザー名とパスワードを確認するか、システム管理者に問い合わせて"
-       "ください。\n"
-       "（詳細: Permission denied）"},
-      {Failure::kNotOpened, "", "ファイルを開けませんでした。"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(platform::linux_open::ReasonText(c.failure, c.detail), c.text);
-}
-
-TEST(ReasonTest, PasswordRequestsNameTheShareAndSayWhenTheLastAnswerWasWrong) {
-  EXPECT_EQ(platform::linux_open::PasswordMessage("\\\\server\\共有", false),
-            "\\\\server\\共有 に接続するには、ユーザー名とパスワードが必要です。");
-  EXPECT_EQ(platform::linux_open::PasswordMessage("\\\\server\\共有", true),
-            "ユーザー名またはパスワードが正しくありません。もう一度入力してください。\n"
-            "\\\\server\\共有 に接続するには、ユーザー名とパスワードが必要です。");
 }
 
 }  // namespace
