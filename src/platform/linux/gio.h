@@ -37,6 +37,7 @@ namespace platform::linux_gio {
   F(g_, file_query_default_handler_finish)       \
   F(g_, file_query_info)                         \
   F(g_, free)                                    \
+  F(g_, get_user_name)                           \
   F(g_, io_error_quark)                          \
   F(g_, mount_operation_new)                     \
   F(g_, mount_operation_reply)                   \

@@ -172,12 +172,9 @@ class ShareOpen {
   bool Ask(const char* default_user, const char* default_domain, GAskPasswordFlags flags,
            platform::PasswordAnswer& answer) {
     if (!handlers_.ask_password || finished_) return false;
-    platform::PasswordRequest request{platform::linux_open::PasswordMessage(unc_, answered_),
-                                      answered_      ? user_
-                                      : default_user ? default_user
-                                                     : "",
-                                      default_domain ? default_domain : "",
-                                      (flags & G_ASK_PASSWORD_SAVING_SUPPORTED) != 0};
+    platform::PasswordRequest request{
+        platform::linux_open::PasswordMessage(unc_, answered_), answered_ ? user_ : OfferedUser(default_user),
+        default_domain ? default_domain : "", (flags & G_ASK_PASSWORD_SAVING_SUPPORTED) != 0};
     answer.user = request.user;
     answer.domain = request.domain;
     StopTimer();
@@ -188,6 +185,16 @@ class ShareOpen {
       user_ = answer.user;
     }
     return given;
+  }
+
+  // The name GIO offers, unless it is only the guest name left from the
+  // anonymous try: then the login name, as a file manager offers it.
+  std::string OfferedUser(const char* default_user) const {
+    if (default_user == nullptr || *default_user == '\0' ||
+        (tried_guest_ && std::strcmp(default_user, "guest") == 0)) {
+      return gio_.get_user_name();
+    }
+    return default_user;
   }
 
   void StartTimer() { timer_ = gio_.timeout_add(kServerAnswerMilliseconds, &ShareOpen::TimedOut, this); }
