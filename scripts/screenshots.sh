@@ -2,9 +2,10 @@
 # Takes the pictures in docs/screenshots of the real programs with their
 # example menu, under the users' locale, ja_JP.UTF-8: the Linux build on a
 # private X server and the Windows build under Wine with a prefix of its own,
-# each as it starts and after a press on a vacant button; and the Linux
-# window under ja_JP.UTF-8 beside the same under C.UTF-8. Installs what is
-# missing and builds both first (build, build-win32).
+# each as it starts and after a press on a vacant button; the Linux window
+# under ja_JP.UTF-8 beside the same under C.UTF-8; and the Linux build's
+# password dialog. Installs what is missing and builds both first (build,
+# build-win32).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,7 +26,7 @@ trap cleanup EXIT
 
 bash scripts/install-deps.sh --tests
 [[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DBUILD_TESTING=ON
-cmake --build build -j "$(nproc)" --target tesvani
+cmake --build build -j "$(nproc)" --target tesvani tesvani_password_dialog_sample
 [[ -f build-win32/CMakeCache.txt ]] ||
   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DBUILD_TESTING=ON
 cmake --build build-win32 -j "$(nproc)" --target tesvani tesvani_window_probe
@@ -82,6 +83,21 @@ xdotool mousemove --window "$window" 148 "$vacant_row" click 1
 sleep 1
 box=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1)
 picture linux-vacant "$(x_rect "$window")" "$(x_rect "$box")"
+kill "${pids[-1]}"
+
+# The password dialog a share asks through, over the window.
+(cd build && LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 exec tests/ui_qt/tesvani_password_dialog_sample "$PWD/tesvani") \
+  >/dev/null 2>&1 &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+for _ in $(seq 40); do
+  dialog=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1 || true)
+  [[ -n "$dialog" ]] && break
+  sleep 0.25
+done
+xdotool mousemove 0 0 windowfocus --sync "$dialog"
+sleep 1
+picture linux-password "$(x_rect "$window")" "$(x_rect "$dialog")"
 kill "${pids[-1]}"
 
 # --- Windows, under Wine -------------------------------------------------------------
