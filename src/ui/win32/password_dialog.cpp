@@ -91,7 +91,16 @@ std::wstring Wide(const std::string& ansi) {
 struct Dialog {
   const PasswordRequest& request;
   PasswordAnswer& answer;
+  // The launcher's font, in its Shift-JIS character set, which a dialog
+  // template's own font does not keep everywhere (Wine drops it).
+  const Font& font;
+  win32::GdiObject native_font;
 };
+
+BOOL CALLBACK SetFontOfControl(HWND control, LPARAM font) {
+  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  return TRUE;
+}
 
 std::string FieldText(HWND dialog, int id) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(GetDlgItem(dialog, id))) + 1, '\0');
@@ -137,7 +146,11 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       SetWindowLongPtrA(hwnd, DWLP_USER, lparam);
-      const PasswordRequest& request = reinterpret_cast<Dialog*>(lparam)->request;
+      Dialog& dialog = *reinterpret_cast<Dialog*>(lparam);
+      const PasswordRequest& request = dialog.request;
+      dialog.native_font.Reset(win32::NativeFont(dialog.font, win32::DpiOf(hwnd)));
+      SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.native_font.get()), FALSE);
+      EnumChildWindows(hwnd, SetFontOfControl, reinterpret_cast<LPARAM>(dialog.native_font.get()));
       SetWindowTextA(hwnd, Application->Title().c_str());
       SetDlgItemTextA(hwnd, kMessage, request.message.c_str());
       SetDlgItemTextA(hwnd, kUser, request.user.c_str());
@@ -173,7 +186,8 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 
 bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer& answer) {
   if (!owner) owner = Application->MainForm();
-  // The launcher's font, in points as a dialog template gives it.
+  // The launcher's font; in points for the template, whose font sets the
+  // dialog units.
   const Font font = owner ? owner->impl().style.font : Font{"MS Shell Dlg", 11, false, false};
   const WORD points = static_cast<WORD>(MulDiv(font.height, 72, USER_DEFAULT_SCREEN_DPI));
 
@@ -207,7 +221,7 @@ bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer
   layout.AddItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 110, buttons_top, 50, 14);
   layout.AddItem(kButtonClass, L"キャンセル", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 163, buttons_top, 50, 14);
 
-  Dialog dialog{request, answer};
+  Dialog dialog{request, answer, font, {}};
   return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), layout.get(),
                                  owner ? owner->impl().hwnd : nullptr, DialogProcedure,
                                  reinterpret_cast<LPARAM>(&dialog)) == TRUE;
