@@ -3,10 +3,14 @@
 // AT-SPI.
 
 #include <QAccessible>
+#include <functional>
+#include <vector>
 
 #include "qt_fixture.h"
 
 namespace {
+
+using test_desktop::ShellRequests;
 
 QAccessibleInterface& AccessibleOf(QWidget& widget) {
   return *QAccessible::queryAccessibleInterface(&widget);
@@ -38,6 +42,47 @@ TEST_F(LauncherWindowTest, ButtonsTellTheirAccessKey) {
   EXPECT_EQ(button.keyBindingsForAction(press), QStringList{});
   form.Button3->SetCaption("&Gamma");
   EXPECT_EQ(button.keyBindingsForAction(press), QStringList{"Alt+G"});
+}
+
+// Screen readers say a dialog's description as it opens; the heading is it.
+TEST_F(LauncherWindowTest, WindowReadsTheHeadingAsItsDescription) {
+  WriteSettings("[Form]\nTitle=営業 && 経理 &メニュー\n");
+  TForm1& form = Create();
+  QAccessibleInterface& window = AccessibleOf(WindowOf(form));
+  EXPECT_EQ(window.text(QAccessible::Name), "Tesvani");
+  EXPECT_EQ(window.text(QAccessible::Description), QString::fromUtf8("営業 & 経理 メニュー"));
+  form.Label1->SetCaption("売上台帳");
+  EXPECT_EQ(window.text(QAccessible::Description), QString::fromUtf8("売上台帳"));
+}
+
+// Orca's click on the heading sends clicks and calls the label's action for
+// one command; the settings file opens once, and again a second later.
+TEST_F(LauncherWindowTest, HeadingOpensTheSettingsFileOncePerActivation) {
+  const auto double_click = [](TForm1& form) { QTest::mouseDClick(&WidgetOf(form.Label1), Qt::LeftButton); };
+  const auto action = [](TForm1& form) {
+    AccessibleOf(WidgetOf(form.Label1))
+        .actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);  // the action's run is queued
+  };
+  const struct {
+    const char* name;
+    std::vector<std::function<void(TForm1&)>> activations;
+  } cases[] = {
+      {"double-click, then the action", {double_click, action}},
+      {"the action, then a double-click", {action, double_click}},
+      {"the action twice", {action, action}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_desktop::ClearShellRequests();
+    TForm1& form = Show();
+    for (const auto& activate : c.activations) activate(form);
+    EXPECT_EQ(ShellRequests().size(), 1u);
+  }
+  QTest::qWait(1100);
+  action(*form_);
+  EXPECT_EQ(ShellRequests().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPoint>
 #include <QPushButton>
@@ -87,7 +88,8 @@ class Label final : public QWidget {
   Label(QWidget* parent, const LabelStyle& style);
   void SetCaption(const QString& caption);
   const QString& caption() const { return caption_; }
-  // What a double-click does, which the label's accessible action does too.
+  // What a double-click does, which the label's accessible action does too;
+  // once for all the runs within a second.
   void RunDblClick();
   // Runs the owner's OnDblClick; set by the TLabel that holds this widget.
   TLabel* owner = nullptr;
@@ -97,9 +99,11 @@ class Label final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  static constexpr qint64 kSameActivationMs = 1000;
   QString caption_;
   QColor text_color_;
   QColor background_;
+  QElapsedTimer last_run_;
 };
 
 // A push button worked from the keyboard as in a Windows dialog: Enter and

@@ -65,10 +65,20 @@ void Label::SetCaption(const QString& caption) {
   update();
   QAccessibleEvent renamed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
+  // The heading is the window's text, which screen readers say as the window
+  // opens: Orca reads a label of a dialog that belongs to no control only
+  // when it has three words or more, which a Japanese heading seldom has.
+  window()->setAccessibleDescription(WithoutAccessKeyMarks(caption_));
 }
 
+// A screen reader's click on the heading may come as clicks and the label's
+// action together, one command: within a second of a run, another is taken
+// for the same.
 void Label::RunDblClick() {
-  if (owner && owner->OnDblClick && !FormBusy(*this)) owner->OnDblClick(owner);
+  if (!owner || !owner->OnDblClick || FormBusy(*this)) return;
+  if (last_run_.isValid() && !last_run_.hasExpired(kSameActivationMs)) return;
+  last_run_.start();
+  owner->OnDblClick(owner);
 }
 
 void Label::paintEvent(QPaintEvent*) {
