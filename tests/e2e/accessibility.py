@@ -162,6 +162,18 @@ action(heading, "Press")
 check("the heading's action opens the settings file", wait_for(lambda: opened() == [settings]), repr(opened()))
 check("the launcher stays after the heading's action", launcher.running())
 
+# A screen reader's click on the heading may send clicks and call its action
+# for one command, as Orca's flat-review click does: the file opens once.
+time.sleep(1.1)  # a second after the action above, which the next is not
+clear_opened()
+extents = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1d")
+action(heading, "Press")
+wait_for(lambda: opened(), 5)
+time.sleep(1)
+check("a double-click and the heading's action together open the settings file once",
+      opened() == [settings], repr(opened()))
+
 # --- the vacant entry's box, and presses behind it ---------------------------
 clear_opened()
 action(buttons[1], "Press")
