@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The launcher with Orca, Debian's screen reader, as a blind user meets it:
-# the real program on a private X server with openbox, a session bus and the
-# accessibility bus of this test's own, and Orca speaking through a
-# speech-dispatcher whose one module writes each utterance, a line each, to
-# WORK/spoken. Checks what Orca says as the window opens, and that Orca's
-# flat-review click on the heading opens the settings file once. A test
-# association writes down each file the desktop is asked to open.
+# The launcher with Orca, Debian's screen reader, as a blind user meets it,
+# in the locale the test runs under: the real program on a private X server
+# with openbox, a session bus and the accessibility bus of this test's own,
+# and Orca speaking through a speech-dispatcher whose one module writes each
+# utterance, a line each, to WORK/spoken. Checks what Orca says as the window
+# opens, and that Orca's flat-review double-click on the heading opens the
+# settings file once. A test association writes down each file the desktop
+# is asked to open.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -14,6 +15,7 @@ pids=()
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/desktop.sh"
+source "$(dirname "$0")/../support/accessibility_bus.sh"
 
 speech_dispatcher_pid() { cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null; }
 # Orca first, while the buses it says goodbye on are still there; it is
@@ -35,13 +37,6 @@ trap cleanup EXIT
 
 start_xserver || exit 1
 private_desktop "$work" text/plain
-# The users' locale, compiled here where the system lacks it.
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
-  mkdir -p "$work/locale"
-  localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" || { echo "no ja_JP.UTF-8 locale" >&2; exit 1; }
-  export LOCPATH=$work/locale
-fi
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 export HOME=$work/home
 mkdir -p "$HOME" "$work/app" "$work/cwd"
 # No sound card: ALSA is told to play to nothing.
@@ -65,14 +60,9 @@ AddVoice "en" "MALE1" "en"
 CONF
 : >"$spoken"
 
-# A session bus of this test's own, the accessibility bus on it, a window
-# manager that gives windows the focus, and Orca.
-read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null | paste -sd' ')
-[[ -n "${bus_pid:-}" ]] || { echo "no session bus" >&2; exit 1; }
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+# The session and accessibility buses, a window manager that gives windows
+# the focus, and Orca.
+start_accessibility_bus || exit 1
 openbox >/dev/null 2>&1 &
 pids+=($!)
 orca -u "$work/orca" >"$work/orca.log" 2>&1 &
