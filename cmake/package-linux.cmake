@@ -88,8 +88,9 @@ function(tesvani_compress source name)
   )
 endfunction()
 tesvani_compress(${PROJECT_SOURCE_DIR}/resources/debian/changelog changelog.Debian)
+tesvani_compress(${PROJECT_SOURCE_DIR}/resources/debian/NEWS NEWS.Debian)
 tesvani_compress(${package_staging}/man/tesvani.1 tesvani.1)
-set(compressed ${package_staging}/changelog.Debian.gz ${package_staging}/tesvani.1.gz)
+set(compressed ${package_staging}/changelog.Debian.gz ${package_staging}/NEWS.Debian.gz ${package_staging}/tesvani.1.gz)
 add_custom_target(tesvani_package_files ALL DEPENDS ${icons} ${package_staging}/tesvani.ini ${compressed})
 
 install(TARGETS tesvani RUNTIME DESTINATION lib/tesvani COMPONENT debian EXCLUDE_FROM_ALL)
@@ -102,6 +103,7 @@ install(FILES ${package_staging}/${TESVANI_APP_ID}.metainfo.xml DESTINATION shar
 tesvani_install_icons(share debian EXCLUDE_FROM_ALL)
 install(FILES ${package_staging}/tesvani.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${package_staging}/changelog.Debian.gz
+              ${package_staging}/NEWS.Debian.gz
         DESTINATION share/doc/tesvani COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides RENAME tesvani
         DESTINATION share/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
@@ -130,14 +132,16 @@ the program.")
 # dpkg-shlibdeps gives the libraries the program links. GIO it loads at the
 # first press, so no link shows it: libglib2.0-0 holds it, at least the
 # version it is built against. shared-mime-info tells GIO a file's type, and
-# so its program, and the fonts stand in for the layout's Windows fonts.
-# Wayland sessions need Qt's Wayland plugin, and gvfs serves smb:// and other
-# network locations to GIO.
+# so its program, and IPA Gothic stands in for the layout's Windows fonts.
+# The heading's rounded face is a
+# recommendation: without it the heading falls back to IPA Gothic and the
+# window keeps its layout. Wayland sessions need Qt's Wayland plugin, and
+# gvfs serves smb:// and other network locations to GIO.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(REGEX MATCH "^[0-9]+\\.[0-9]+" gio_series "${GIO_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libglib2.0-0 (>= ${gio_series}), shared-mime-info, fonts-ipafont-gothic, fonts-motoya-l-maruberi")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gvfs-backends")
+  "libglib2.0-0 (>= ${gio_series}), shared-mime-info, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-motoya-l-maruberi, qt6-wayland, gvfs-backends")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/resources/debian/preinst
   ${PROJECT_SOURCE_DIR}/resources/debian/postinst
