@@ -111,6 +111,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides RENAME te
 # The Debian revision: raised for each package of one upstream version, with
 # an entry in resources/debian/changelog.
 set(tesvani_debian_revision 1)
+# The package's file, for the package tests.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+set_property(GLOBAL PROPERTY TESVANI_DEB_FILE_NAME
+             tesvani_${PROJECT_VERSION}-${tesvani_debian_revision}_${deb_architecture}.deb)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -24,6 +24,23 @@ list(REMOVE_ITEM windows_texts ${windows_text}/readme.txt)
 tesvani_install_unless_present(launcher ${windows_texts})
 install(FILES ${windows_text}/readme.txt DESTINATION . COMPONENT launcher)
 
+# The same commit gives the same zip wherever it is built: no build folder in
+# the program, no link time in its header, and every file dated by the
+# changelog's newest entry (or SOURCE_DATE_EPOCH where the build sets it).
+target_compile_options(tesvani PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+target_link_options(tesvani PRIVATE -Wl,--no-insert-timestamp)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(tesvani_source_date $ENV{SOURCE_DATE_EPOCH})
+else()
+  file(STRINGS ${PROJECT_SOURCE_DIR}/resources/debian/changelog newest_trailer REGEX "^ -- " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^ -- .*>  " "" newest_date "${newest_trailer}")
+  execute_process(COMMAND date -u -d "${newest_date}" +%s OUTPUT_VARIABLE tesvani_source_date
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package-date.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/package-date.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/package-date.cmake)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME tesvani-${PROJECT_VERSION}-win32)
 include(CPack)

@@ -6,7 +6,8 @@
 # opening tests tell file types by, the accessibility bus and pyatspi, Orca
 # with speech-dispatcher and the openbox window manager, weston
 # and Qt's Wayland platform, dpkg-dev, lintian, appstream, hardening-check,
-# and an XSETTINGS manager that stands in for a GTK-based desktop's), or with
+# an XSETTINGS manager that stands in for a GTK-based desktop's, and
+# mmdebstrap, piuparts and shellcheck for the package and script checks), or with
 # --bench those to build and run the benchmarks, which include Qt's GTK
 # platform theme as a GNOME desktop has it.
 set -euo pipefail
@@ -19,7 +20,8 @@ case "${1:-}" in
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3
                libx11-dev libxft-dev libxtst-dev libxdamage-dev clang libclang-rt-14-dev desktop-file-utils
                g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
-               dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland fonts-dejavu-core xsettingsd)
+               dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland
+               fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck)
     # hardening-check; devscripts' recommendations are hundreds of megabytes
     # the tests never use.
     lean_packages+=(devscripts) ;;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private desktop for a shell test, sourced by each one that needs it.
 # private_desktop FOLDER [--delay SECONDS] TYPE...: XDG folders of their own
 # under FOLDER, and a recording program registered as the default application

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A Wine of a shell test's own, sourced by each one that runs Windows programs.
 # start_wine FOLDER: a Wine prefix in FOLDER/prefix, booted, with the ANSI code
 # page 932 of a Japanese Windows; exports what wine needs. stop_wine ends
@@ -18,3 +19,7 @@ start_wine() {
 stop_wine() {
   if [[ -n "${WINEPREFIX:-}" ]]; then wineserver -k 2>/dev/null || true; fi
 }
+
+# window_probe PROBE_EXE FILE: what the window inspector sees of every
+# top-level window, as KEY=VALUE lines in FILE.
+window_probe() { wine "$1" 2>/dev/null | tr -d '\r' >"$2"; }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server for a shell test, sourced by each one that needs it.
 # start_xserver [SCREEN]: starts Xvfb (SCREEN, default 1024x768x24) on a
 # display it chooses itself and reports through -displayfd, so two tests
