@@ -49,7 +49,8 @@ measure() {  # measure INDEX ENVIRONMENT KIND: one run, appended to $work/INDEX.
   environment_settings "$2"
   case $3 in
     startup) (cd "$launcher" && env "${settings[@]}" "$timer" startup "$launcher/tesvani") ;;
-    press) (cd "$launcher" && env "${settings[@]}" "$timer" press 148 56 "$work/probe.fifo" "$launcher/tesvani") ;;
+    press) (cd "$launcher" && env "${settings[@]}" "$timer" press 148 56 "$work/probe.fifo" \
+      "$launcher/tesvani") ;;
   esac >>"$work/$1.$2.$3" 2>>"$work/log"
 }
 
@@ -66,15 +67,18 @@ run_interleaved "$runs" "${runs_of_a_round[@]}"
 echo
 echo "Medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
 echo "environments: machine = this machine's fonts ($(fc-list | wc -l) faces); fonts = desktop-sized font set"
-echo "($(FONTCONFIG_FILE=$font_config fc-list | wc -l) faces); gnome = XDG_CURRENT_DESKTOP=GNOME with this machine's fonts"
+echo "($(FONTCONFIG_FILE=$font_config fc-list | wc -l) faces);" \
+  "gnome = XDG_CURRENT_DESKTOP=GNOME with this machine's fonts"
 printf '%-48s %-8s %9s %11s %12s %10s\n' revision env "to map/ms" "to paint/ms" "peak RSS/MiB" "press/ms"
 for ((index = 0; index < ${#commits[@]}; index++)); do
   subject=$(git log -1 --format='%h %s' "${commits[index]}")
   for place in "${environments[@]}"; do
     startup=$work/$index.$place.startup
-    awk -v r="${subject:0:48}" -v e="$place" -v map="$(median "$startup" map_ns)" -v paint="$(median "$startup" paint_ns)" \
-      -v kib="$(median "$startup" maxrss_kib)" -v press="$(median "$work/$index.$place.press" started_ns)" 'BEGIN {
-      printf "%-48s %-8s %9.1f %11.1f %12.1f %10.2f\n", r, e, map / 1e6, paint / 1e6, kib / 1024, press / 1e6 }'
+    awk -v r="${subject:0:48}" -v e="$place" -v map="$(median "$startup" map_ns)" \
+      -v paint="$(median "$startup" paint_ns)" -v kib="$(median "$startup" maxrss_kib)" \
+      -v press="$(median "$work/$index.$place.press" started_ns)" 'BEGIN {
+      printf "%-48s %-8s %9.1f %11.1f %12.1f %10.2f\n", r, e, map / 1e6, paint / 1e6, kib / 1024,
+        press / 1e6 }'
     subject=
   done
 done

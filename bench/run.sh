@@ -63,7 +63,8 @@ echo -n "Start-up and press: " >&2
 run_interleaved "$runs" "${runs_of_a_round[@]}"
 
 echo
-echo "Start-up, medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
+cpu=$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)
+echo "Start-up, medians of $runs runs ($(nproc) CPUs, $cpu)"
 echo "ratios against the bare Qt window with a label and ten buttons in the same environment"
 for place in "${environments[@]}"; do
   case $place in
@@ -73,7 +74,8 @@ for place in "${environments[@]}"; do
   esac
   echo
   echo "$title"
-  printf '%-36s %9s %7s %11s %7s %7s %7s %12s %7s\n' program "to map/ms" ratio "to paint/ms" ratio "CPU/ms" ratio \
+  printf '%-36s %9s %7s %11s %7s %7s %7s %12s %7s\n' program "to map/ms" ratio "to paint/ms" ratio \
+    "CPU/ms" ratio \
     "peak RSS/MiB" ratio
   floor=$work/$place.buttons
   for kind in tesvani buttons qt xft; do
@@ -85,7 +87,8 @@ for place in "${environments[@]}"; do
     esac
     measured=$work/$place.$kind
     awk -v l="$label" -v map="$(median "$measured" map_ns)" -v paint="$(median "$measured" paint_ns)" \
-      -v cpu="$(median "$measured" cpu_ns)" -v kib="$(median "$measured" maxrss_kib)" -v fmap="$(median "$floor" map_ns)" \
+      -v cpu="$(median "$measured" cpu_ns)" -v kib="$(median "$measured" maxrss_kib)" \
+      -v fmap="$(median "$floor" map_ns)" \
       -v fpaint="$(median "$floor" paint_ns)" -v fcpu="$(median "$floor" cpu_ns)" \
       -v fkib="$(median "$floor" maxrss_kib)" 'BEGIN {
       printf "%-36s %9.1f %6.2fx %11.1f %6.2fx %7.1f %6.2fx %12.1f %6.2fx\n", l, map / 1e6, map / fmap,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the start-up and press benchmarks share, sourced by bench/run.sh and
 # bench/compare.sh from the top of the source tree.
 
@@ -39,6 +40,7 @@ FONTS
 # NAME adds to the session's own: "machine" (this machine's fonts), "fonts"
 # (the desktop-sized font set; unpack_desktop_fonts first) or "gnome" (a GNOME
 # session's environment, where Qt loads its GTK platform theme).
+# shellcheck disable=SC2034 # the callers read settings
 environment_settings() {
   case $1 in
     machine) settings=() ;;
@@ -62,12 +64,14 @@ start_session() {
   # A desktop session has a session bus, which GIO announces each launch on;
   # without one, GLib would try to start one at every press.
   if command -v dbus-daemon >/dev/null; then
-    read -r DBUS_SESSION_BUS_ADDRESS bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    read -r DBUS_SESSION_BUS_ADDRESS bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | \
+      paste -s -d ' ')
     export DBUS_SESSION_BUS_ADDRESS
   fi
 
-  export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
+    XDG_CACHE_HOME=$work/cache
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
   mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
   mkfifo "$work/probe.fifo"
   cat >"$XDG_DATA_HOME/applications/tesvani-bench-probe.desktop" <<DESKTOP

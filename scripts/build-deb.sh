@@ -20,7 +20,8 @@ flags() { dpkg-buildflags --get "$1"; }
 path_maps="-ffile-prefix-map=$PWD=. -ffile-prefix-map=$folder=build"
 # CMake reads no CPPFLAGS: they go with the compiler's flags, as debhelper
 # passes them. The build type None adds no flags of its own.
-cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) $path_maps" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS) $path_maps"
 cmake --build "$folder" -j "$(nproc)" --target package

@@ -40,11 +40,14 @@ missing_lean=()
 for package in "${lean_packages[@]}"; do installed "$package" || missing_lean+=("$package"); done
 [[ ${#missing[@]} -eq 0 && ${#missing_lean[@]} -eq 0 ]] && exit 0
 
-if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386
+then
   "${sudo[@]}" dpkg --add-architecture i386
 fi
 echo "Installing: ${missing[*]} ${missing_lean[*]}"
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-install() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "$@"; }
+install() {
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "$@"
+}
 [[ ${#missing[@]} -eq 0 ]] || install "${missing[@]}"
 [[ ${#missing_lean[@]} -eq 0 ]] || install --no-install-recommends "${missing_lean[@]}"

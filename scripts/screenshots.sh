@@ -54,7 +54,7 @@ picture() {
 
 # --- Linux -----------------------------------------------------------------------
 export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 japanese_locale "$work"
 # The window's own area: with no window manager, no one draws the frames.
 x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"; }
@@ -62,14 +62,16 @@ x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,
 start_linux() {
   (cd build && LANG=$1 LC_ALL=$1 exec ./tesvani) >/dev/null 2>&1 &
   pids+=($!)
-  window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | \
+    head -n 1)
   # With no window manager to do it, the window is given the input focus, as a
   # desktop gives it to the window it opens, and the pointer kept off it.
   xdotool mousemove 0 0 windowfocus --sync "$window"
   sleep 1
 }
 start_linux C.UTF-8
-import -window root -crop "$(x_rect "$window" | awk -F, '{ print $3 "x" $4 "+" $1 "+" $2 }')" +repage "$work/linux-menu-c.png"
+import -window root -crop "$(x_rect "$window" | awk -F, '{ print $3 "x" $4 "+" $1 "+" $2 }')" +repage \
+  "$work/linux-menu-c.png"
 kill "${pids[-1]}"
 sleep 1
 start_linux ja_JP.UTF-8
@@ -104,7 +106,7 @@ kill "${pids[-1]}"
 start_wine "$work/wine"
 (cd build-win32 && exec wine tesvani.exe) >/dev/null 2>&1 &
 pids+=($!)
-probe() { wine build-win32/tests/win32/tesvani_window_probe.exe 2>/dev/null | tr -d '\r' >"$work/probe.txt"; }
+probe() { window_probe build-win32/tests/win32/tesvani_window_probe.exe "$work/probe.txt"; }
 window_of_class() { sed -n "s/^\(window[0-9]*\)\.class=$1\$/\1/p" "$work/probe.txt" | head -n 1; }
 rect() { sed -n "s/^$1=//p" "$work/probe.txt" | head -n 1; }
 for _ in $(seq 60); do

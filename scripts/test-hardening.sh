@@ -10,7 +10,7 @@
 # as it is; an input that fails is kept as build-fuzz/<target>-crash-*.
 # Ends with "N passed, M failed" and fails when anything did.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 seconds=${FUZZ_SECONDS:-60}
 sanitizers="address,undefined"
 strict="-fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -51,9 +51,11 @@ fuzz() {  # fuzz TARGET: runs it from its seeds, prints how many inputs it ran
   local target=$1
   mkdir -p "$work/$target"
   "build-fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/$target-" "$work/$target" "tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1
+    -artifact_prefix="build-fuzz/$target-" "$work/$target" "tests/fuzz/corpus/$target" \
+      >"$work/$target.log" 2>&1
   local status=$?
-  grep -E '^stat::number_of_executed_units' "$work/$target.log" | sed "s/^stat::number_of_executed_units: */$target: runs: /"
+  grep -E '^stat::number_of_executed_units' "$work/$target.log" |
+    sed "s/^stat::number_of_executed_units: */$target: runs: /"
   if ((status != 0)); then
     grep -E -A12 '_fuzzer: |ERROR: ' "$work/$target.log" | head -40
   fi

@@ -24,7 +24,8 @@ start_wine "$work"
 start_xserver
 
 status=0
-ctest --test-dir build-win32 --output-on-failure -j "$(nproc)" -LE packages | tee "$work/ctest.log" || status=$?
+ctest --test-dir build-win32 --output-on-failure -j "$(nproc)" -LE packages |
+  tee "$work/ctest.log" || status=$?
 summary=$(grep -E '^[0-9]+% tests passed' "$work/ctest.log" || true)
 if [[ "$summary" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
   echo "Windows tests: $((BASH_REMATCH[2] - BASH_REMATCH[1])) passed, ${BASH_REMATCH[1]} failed"

@@ -28,7 +28,7 @@ no_display="Tesvani: ディスプレイ（X11 または Wayland）に接続で�
 display_lost="Tesvani: ディスプレイ（X11 または Wayland）との接続が切れたため、閉じます。"
 
 export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 japanese_locale "$work" || exit 1
 locales=(ja_JP.UTF-8 C.UTF-8)
 mkdir -p "$work/メニュー"

@@ -105,7 +105,9 @@ stop() { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
 
 start
 check "the window shows" test -n "$window"
-check "the window is centred, 296x419" bash -c "xdotool getwindowgeometry '$window' | grep -q 'Position: 364,174' && xdotool getwindowgeometry '$window' | grep -q 'Geometry: 296x419'"
+check "the window is centred, 296x419" bash -c \
+  "xdotool getwindowgeometry '$window' | grep -q 'Position: 364,174' &&
+    xdotool getwindowgeometry '$window' | grep -q 'Geometry: 296x419'"
 click 148 56
 check "a press ends the launcher" exited
 check "a press opens exactly the named file" opened "$document"
@@ -152,7 +154,8 @@ press 9 "$cut_longest"
 press 10 "$quoted"
 
 check "the settings file is unchanged" test "$(sha256sum <"$settings")" == "$settings_sum"
-check "the settings file's modification time is unchanged" test "$(stat -c %y "$settings")" == "$settings_mtime"
+check "the settings file's modification time is unchanged" test "$(stat -c %y "$settings")" == \
+  "$settings_mtime"
 check "no file appears beside the program or in the working directory" test "$(listing)" == "$files_before"
 
 # A program that a press starts runs on by itself: it writes once the launcher
@@ -175,7 +178,8 @@ start setsid
 click 148 56
 check "a press on a program ends the launcher" exited
 kill -HUP -- "-$launcher" 2>/dev/null
-check "the program runs on in the working folder, with no arguments" opened "ran in $(cd "$work/cwd" && pwd -P) with 0 arguments"
+check "the program runs on in the working folder, with no arguments" opened \
+  "ran in $(cd "$work/cwd" && pwd -P) with 0 arguments"
 
 # On a GNOME desktop the launcher asks Qt for a theme of its choosing; the
 # program a press opens gets the environment the launcher got.

@@ -23,7 +23,7 @@ trap cleanup EXIT
 source "$(dirname "$0")/../support/checks.sh"
 
 export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$work/app"
 export WAYLAND_DISPLAY=tesvani-test
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --use-pixman --width=1280 --height=1024 \

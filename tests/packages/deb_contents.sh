@@ -17,14 +17,17 @@ examples=(sales.csv stock.csv customers.csv howto.txt)
 package_version=$(dpkg-deb -f "$deb" Version)
 check "package: the version is the project's, with a Debian revision" \
   bash -c '[[ $0 =~ ^$1-[1-9][0-9]*$ ]]' "$package_version" "${version//./\\.}"
-check "package: its file name carries the version" equal "$(basename "$deb")" "tesvani_${package_version}_$architecture.deb"
+check "package: its file name carries the version" equal "$(basename "$deb")" \
+  "tesvani_${package_version}_$architecture.deb"
 mkdir -p "$work/deb"
 check "the package unpacks" dpkg-deb -R "$deb" "$work/deb"
 # Each override the package carries says why beside it.
-lintian_output=$(lintian --pedantic --display-experimental --display-info "$deb" 2>&1 | grep -v '^running with root privileges')
+lintian_output=$(lintian --pedantic --display-experimental --display-info "$deb" 2>&1 | grep -v \
+  '^running with root privileges')
 check "lintian --pedantic --display-experimental reports nothing" equal "$lintian_output" ""
+unexplained() { awk '/^tesvani:/ && previous !~ /^#/ { print } { previous = $0 }' "$1"; }
 check "lintian: every override has its reason above it" \
-  equal "$(awk '/^tesvani:/ && previous !~ /^#/ { print } { previous = $0 }' "$work/deb/usr/share/lintian/overrides/tesvani")" ""
+  equal "$(unexplained "$work/deb/usr/share/lintian/overrides/tesvani")" ""
 for field in "Package tesvani" "Architecture $architecture" "Section misc" "Priority optional" \
   "Recommends fonts-motoya-l-maruberi, qt6-wayland, gvfs-backends"; do
   check "package: ${field%% *} is ${field#* }" equal "$(dpkg-deb -f "$deb" "${field%% *}")" "${field#* }"
@@ -48,14 +51,17 @@ check "package: the changelog's newest entry is the package's version" \
   equal "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" "$package_version"
 check "package: the changelog is the source's" same "$work/changelog" resources/debian/changelog
 check "package: NEWS.Debian is the source's" same <(zcat "$doc/NEWS.Debian.gz") resources/debian/NEWS
-check "package: NEWS.Debian tells what moved out of /opt/tesvani" grep -q '/opt/tesvani/FILE' resources/debian/NEWS
+check "package: NEWS.Debian tells what moved out of /opt/tesvani" grep -q '/opt/tesvani/FILE' \
+  resources/debian/NEWS
 check "package: the copyright file says MIT (Expat)" grep -qx 'License: Expat' "$doc/copyright"
 check "package: the manual page names the version" \
   grep -q "^\.TH TESVANI 1 .*\"Tesvani $version\"" <(zcat "$work/deb/usr/share/man/man1/tesvani.1.gz")
 
 mapfile -t icons < <(icon_files)
-package_files=(usr/lib/tesvani/tesvani usr/share/tesvani/tesvani.ini "${examples[@]/#/usr/share/tesvani/examples/}"
-  "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" "${icons[@]/#/usr/share/}"
+package_files=(usr/lib/tesvani/tesvani usr/share/tesvani/tesvani.ini \
+  "${examples[@]/#/usr/share/tesvani/examples/}"
+  "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+    "${icons[@]/#/usr/share/}"
   usr/share/man/man1/tesvani.1.gz usr/share/doc/tesvani/copyright usr/share/doc/tesvani/changelog.Debian.gz
   usr/share/doc/tesvani/NEWS.Debian.gz usr/share/lintian/overrides/tesvani)
 check "package: holds exactly its files" \

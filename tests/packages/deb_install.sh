@@ -18,7 +18,8 @@ if [[ -z "${TESVANI_THROWAWAY_ROOT:-}" ]]; then
   source tests/support/throwaway_root.sh
   machine_state() {
     dpkg-query -W -f='${Status} ${Version}\n' tesvani 2>&1
-    find /etc/tesvani /opt/tesvani /usr/lib/tesvani /usr/share/tesvani -printf '%p %M %u %T@\n' 2>&1 | LC_ALL=C sort
+    find /etc/tesvani /opt/tesvani /usr/lib/tesvani /usr/share/tesvani -printf '%p %M %u %T@\n' 2>&1 | \
+      LC_ALL=C sort
   }
   before=$(machine_state)
   in_throwaway_root bash "$0" "$@"
@@ -49,7 +50,8 @@ newer_version=$(dpkg-deb -f "$newer_deb" Version)
 menu=/etc/tesvani/tesvani.ini
 entry=/usr/share/applications/$app_id.desktop
 package_state() { dpkg-query -W -f='${Status} ${Version}' tesvani 2>/dev/null; }
-dpkg_leftovers() { find /etc/tesvani /usr/lib/tesvani /usr/share/tesvani /opt/tesvani -name '*.dpkg-*' 2>/dev/null; }
+dpkg_leftovers() { find /etc/tesvani /usr/lib/tesvani /usr/share/tesvani /opt/tesvani -name '*.dpkg-*' \
+  2>/dev/null; }
 # Nothing of the package: no files of either build, no menu, nothing dpkg knows.
 nothing_left() {
   local path left=()
@@ -59,7 +61,8 @@ nothing_left() {
     [[ -e "$path" || -L "$path" ]] && left+=("$path")
   done
   for path in /etc/tesvani /opt/tesvani; do [[ -e "$path" || -L "$path" ]] && left+=("$path"); done
-  [[ -z "$(package_state)" || "$(package_state)" == "unknown ok not-installed "* ]] || left+=("dpkg: $(package_state)")
+  [[ -z "$(package_state)" || "$(package_state)" == "unknown ok not-installed "* ]] || \
+    left+=("dpkg: $(package_state)")
   [[ ${#left[@]} -eq 0 ]] || { printf '       left: %s\n' "${left[@]}"; false; }
 }
 
@@ -140,7 +143,8 @@ if check "a package of version 1.2.0's layout builds" log_on_failure "$work/old.
 7=/opt/tesvani/経理.csv
 8=/usr/share/tesvani/examples/howto.txt"
   check "the upgrade from 1.2.0 keeps the rest of the menu byte for byte" \
-    equal "$(grep -av "^[1-8]=" "$menu" | od -An -tx1)" "$(iconv -f UTF-8 -t CP932 "$work/site.ini" | grep -av "^[1-8]=" |
+    equal "$(grep -av "^[1-8]=" "$menu" | od -An -tx1)" \
+      "$(iconv -f UTF-8 -t CP932 "$work/site.ini" | grep -av "^[1-8]=" |
       od -An -tx1)"
   check "the upgrade from 1.2.0 keeps the menu's mode" equal "$(stat -c %a "$menu")" 640
   check "the upgrade from 1.2.0 leaves no .dpkg-* files" equal "$(dpkg_leftovers)" ""
@@ -156,10 +160,12 @@ if check "a package of version 1.2.0's layout builds" log_on_failure "$work/old.
   apt_get install -y "$old_deb"
   printf 'edited\n' >>/opt/tesvani/sales.csv
   check "an upgrade from 1.2.0 with an edited example and the default menu succeeds" apt_get install -y "$deb"
-  check "the edited example stays in /opt/tesvani under its name" equal "$(regular_files /opt/tesvani)" sales.csv
+  check "the edited example stays in /opt/tesvani under its name" equal "$(regular_files /opt/tesvani)" \
+    sales.csv
   check "the unedited 1.2.0 menu gives way to the default" same "$menu" /usr/share/tesvani/tesvani.ini
   rm /opt/tesvani/sales.csv
-  check "purge then leaves no /opt/tesvani" bash -c 'apt-get purge -y -q tesvani >/dev/null 2>&1 && [[ ! -e /opt/tesvani ]]'
+  check "purge then leaves no /opt/tesvani" bash -c \
+    'apt-get purge -y -q tesvani >/dev/null 2>&1 && [[ ! -e /opt/tesvani ]]'
   check "purged: nothing is left" nothing_left
 fi
 
@@ -168,7 +174,8 @@ check "the package installs with apt" apt_get install -y "$deb"
 check "installed: dpkg has it configured" equal "$(package_state)" "install ok installed $package_version"
 check "installed: the site's menu is made from the default" same "$menu" /usr/share/tesvani/tesvani.ini
 check "installed: the site's menu is no package file" bash -c '! dpkg -S "$0" >/dev/null 2>&1' "$menu"
-check "installed: /usr/bin/tesvani leads to the program" equal "$(readlink -f /usr/bin/tesvani)" /usr/lib/tesvani/tesvani
+check "installed: /usr/bin/tesvani leads to the program" equal "$(readlink -f /usr/bin/tesvani)" \
+  /usr/lib/tesvani/tesvani
 check "installed: the settings file beside the program leads to the site's menu" \
   equal "$(readlink -f /usr/lib/tesvani/tesvani.ini)" "$menu"
 # No program of Debian 12 can show control-flow protection: its C start
@@ -183,7 +190,8 @@ if check "installed: /usr/bin/tesvani started in another folder shows its window
   start bash -c 'cd "$0" && exec /usr/bin/tesvani' "$work/elsewhere"; then
   check "installed: the window's class is the menu entry's StartupWMClass" \
     equal "$(xprop -id "$window" WM_CLASS | sed 's/.*= //')" "\"tesvani\", \"$app_id\""
-  check "installed: the window is the installed program" equal "$(readlink "/proc/$launcher/exe")" /usr/lib/tesvani/tesvani
+  check "installed: the window is the installed program" equal "$(readlink "/proc/$launcher/exe")" \
+    /usr/lib/tesvani/tesvani
   check "installed: button 1 of the installed menu opens the example's sales.csv" \
     equal "$(press 1)" /usr/share/tesvani/examples/sales.csv
 fi
@@ -210,7 +218,8 @@ cp "$menu" "$work/site-menu"
 chmod 0750 /etc/tesvani
 chgrp adm /etc/tesvani
 check "the upgrade to the newer package succeeds with stdin closed" apt_get install -y "$newer_deb"
-check "upgraded: dpkg has the newer version configured" equal "$(package_state)" "install ok installed $newer_version"
+check "upgraded: dpkg has the newer version configured" equal "$(package_state)" \
+  "install ok installed $newer_version"
 check "upgraded: the site's edited menu is kept byte for byte" same "$menu" "$work/site-menu"
 check "upgraded: /etc/tesvani keeps the mode and group the administrator gave it" \
   equal "$(stat -c '%a %U:%G' /etc/tesvani)" "750 root:adm"

@@ -36,7 +36,8 @@ check "folder: the program is an executable" test -x "$folder/tesvani"
 check_icons "folder" "$folder/share"
 entry=$folder/share/applications/$app_id.desktop
 check_entry "folder" "$entry"
-check "folder: the menu entry starts the folder's program" equal "$(desktop_key "$entry" Exec)" "\"$folder/tesvani\""
+check "folder: the menu entry starts the folder's program" equal "$(desktop_key "$entry" Exec)" \
+  "\"$folder/tesvani\""
 check "folder: the menu entry starts it in the folder" equal "$(desktop_key "$entry" Path)" "$folder"
 printf '[Form]\r\nTitle=mine\r\n' >"$folder/tesvani.ini"
 printf 'mine\n' >"$folder/sales.csv"
@@ -55,8 +56,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --class "^$app_id\$" 2>/
 if check "folder: the launcher's window maps" test -n "$window"; then
   launcher=$(xdotool getwindowpid "$window")
   check "folder: the window's class is the entry's StartupWMClass" \
-    equal "$(xprop -id "$window" WM_CLASS | sed 's/.*= //')" "\"tesvani\", \"$(desktop_key "$entry" StartupWMClass)\""
-  check "folder: the window is the folder's program" equal "$(readlink "/proc/$launcher/exe")" "$folder/tesvani"
+    equal "$(xprop -id "$window" WM_CLASS | sed 's/.*= //')" \
+      "\"tesvani\", \"$(desktop_key "$entry" StartupWMClass)\""
+  check "folder: the window is the folder's program" equal "$(readlink "/proc/$launcher/exe")" \
+    "$folder/tesvani"
   check "folder: the program runs in the folder" equal "$(readlink "/proc/$launcher/cwd")" "$folder"
 fi
 

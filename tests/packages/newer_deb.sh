@@ -20,7 +20,8 @@ sed -i "s/^set(tesvani_debian_revision $revision)\$/set(tesvani_debian_revision 
     "$(date -R -d @"$(dpkg-parsechangelog -l resources/debian/changelog -S Timestamp)")"
   cat resources/debian/changelog
 } >"$source/resources/debian/changelog"
-iconv -f CP932 -t UTF-8 resources/tesvani.ini | sed 's/^Title=.*/Title=新しい業務メニュー\r/' | iconv -f UTF-8 -t CP932 \
+iconv -f CP932 -t UTF-8 resources/tesvani.ini | sed 's/^Title=.*/Title=新しい業務メニュー\r/' | iconv -f UTF-8 -t \
+  CP932 \
   >"$source/resources/tesvani.ini"
 bash "$source/scripts/build-deb.sh" "$folder/deb"
 ln -sfn "deb/tesvani_${version%-*}-$((revision + 1))_$(dpkg --print-architecture).deb" "$folder/newer.deb"

@@ -47,10 +47,12 @@ for text in tesvani.ini readme.txt "${examples[@]}"; do
 done
 for example in "${examples[@]}"; do
   check "zip: $example is the example's file" \
-    equal "$(iconv -f CP932 -t UTF-8 "$unpacked/$example" | tr -d '\r')" "$(cat "resources/examples/$example")"
+    equal "$(iconv -f CP932 -t UTF-8 "$unpacked/$example" | tr -d '\r')" \
+      "$(cat "resources/examples/$example")"
 done
 readme=$(iconv -f CP932 -t UTF-8 "$unpacked/readme.txt" | tr -d '\r')
-check "zip: readme.txt names this version" equal "$(head -n 1 <<<"$readme")" "Tesvani $version (Windows 版) お読みください"
+check "zip: readme.txt names this version" equal "$(head -n 1 <<<"$readme")" \
+  "Tesvani $version (Windows 版) お読みください"
 check "zip: readme.txt says how to move to a new version" grep -q '^■ 新しい版に入れ替えるには$' <<<"$readme"
 check "zip: readme.txt says to keep one's own tesvani.ini" \
   grep -q 'tesvani.ini と見本のファイルはコピーしないでください' <<<"$readme"

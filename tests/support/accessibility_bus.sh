@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A session bus of a shell test's own with the accessibility bus on it, for
 # AT-SPI; sourced by each test that needs it. start_accessibility_bus: starts
 # both, exports DBUS_SESSION_BUS_ADDRESS and adds their processes to the

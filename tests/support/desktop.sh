@@ -6,7 +6,7 @@
 # FOLDER/opened, after SECONDS if given (so that a file opened by a press is
 # written down after the launcher has ended).
 private_desktop() {
-  local folder=$1 delay= type
+  local folder=$1 delay="" type
   shift
   if [[ "${1:-}" == --delay ]]; then
     delay=$2
@@ -14,7 +14,7 @@ private_desktop() {
   fi
   export XDG_RUNTIME_DIR=$folder/runtime XDG_DATA_HOME=$folder/data XDG_CONFIG_HOME=$folder/config
   export XDG_CACHE_HOME=$folder/cache
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
   mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
   cat >"$folder/recorder" <<RECORDER
 #!/bin/sh
@@ -23,7 +23,8 @@ for file do printf '%s\n' "\$file" >>"$folder/opened"; done
 RECORDER
   chmod +x "$folder/recorder"
   {
-    printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nNoDisplay=true\nMimeType=' "$folder/recorder"
+    printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nNoDisplay=true\nMimeType=' \
+      "$folder/recorder"
     printf '%s;' "$@"
     printf '\n'
   } >"$XDG_DATA_HOME/applications/tesvani-recorder.desktop"

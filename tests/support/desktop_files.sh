@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Checks of a menu entry and its icons, sourced by the package tests after
 # checks.sh, with app_id set to the launcher's id.
+: "${app_id:?}"
 icon_sizes=(16 24 32 48 64 128 256)
 
 # icon_files: the icons' names under a share folder.
@@ -12,7 +13,10 @@ icon_files() {
 
 desktop_key() { awk -v key="$2=" 'index($0, key) == 1 { print substr($0, length(key) + 1) }' "$1"; }
 png_size() {
-  echo "$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')x$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
+  local width height
+  width=$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')
+  height=$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')
+  echo "${width}x$height"
 }
 svg_is_well_formed() {
   python3 -c 'import sys, xml.etree.ElementTree as t
@@ -23,7 +27,8 @@ check_icons() {  # check_icons WHERE SHARE: each size drawn at its size, the sca
   local where=$1 share=$2 size icon ok=true
   for size in "${icon_sizes[@]}"; do
     icon=$share/icons/hicolor/${size}x$size/apps/$app_id.png
-    [[ "$(png_size "$icon")" == "${size}x$size" ]] || { echo "       ${size}x$size: $(png_size "$icon")"; ok=false; }
+    [[ "$(png_size "$icon")" == "${size}x$size" ]] || { echo "       ${size}x$size: $(png_size "$icon")"; \
+      ok=false; }
   done
   check "$where: each icon is drawn at its size, 16 to 256" $ok
   icon=$share/icons/hicolor/scalable/apps/$app_id.svg

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Japanese users' locale for a shell test, sourced by each one that needs it.
 # japanese_locale FOLDER: makes ja_JP.UTF-8 usable, compiled into
 # FOLDER/locale (and LOCPATH exported) where the system lacks it; fails, with

@@ -24,6 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../support/wine.sh"
 equals() {
   [[ "$1" == "$2" ]] || { echo "  expected [$2], got [$1]" >&2; return 1; }
 }
@@ -60,7 +61,6 @@ for name in "データ 2" four gamma; do : >"$data/$name.tsvtest"; done
 
 # --- probing the windows -------------------------------------------------------
 probe_file=$work/probe.txt
-probe() { wine "$probe_exe" 2>/dev/null | tr -d '\r' >"$probe_file"; }
 value() { sed -n "s/^$1=//p" "$probe_file" | head -n 1; }
 # The probe's name of the first window whose KEY has VALUE, e.g. window0.
 window_where() { sed -n "s/^\(window[0-9]*\)\.$1=$2\$/\1/p" "$probe_file" | head -n 1; }
@@ -78,10 +78,10 @@ wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND is
     sleep 0.3
   done
 }
-form_shown() { probe; [[ -n "$(form)" ]]; }
-box_shown() { probe; [[ -n "$(box)" ]]; }
-box_gone() { probe; [[ -z "$(box)" && -n "$(form)" ]]; }
-focus_is() { probe; [[ "$(value "$(form).focus")" == "$1" ]]; }
+form_shown() { window_probe "$probe_exe" "$probe_file"; [[ -n "$(form)" ]]; }
+box_shown() { window_probe "$probe_exe" "$probe_file"; [[ -n "$(box)" ]]; }
+box_gone() { window_probe "$probe_exe" "$probe_file"; [[ -z "$(box)" && -n "$(form)" ]]; }
+focus_is() { window_probe "$probe_exe" "$probe_file"; [[ "$(value "$(form).focus")" == "$1" ]]; }
 launcher_ended() { ! kill -0 "$launcher_pid" 2>/dev/null; }
 launcher_running() { kill -0 "$launcher_pid" 2>/dev/null; }
 request_count() { [[ -f "$requests" ]] && wc -l <"$requests" || echo 0; }
@@ -124,10 +124,17 @@ stop_launcher() {
 centre_of() {
   local r
   r=$(value "$1")
-  echo $(($(rect_field "$r" 1) + $(rect_field "$r" 3) / 2)) $(($(rect_field "$r" 2) + $(rect_field "$r" 4) / 2))
+  echo $(($(rect_field "$r" 1) + $(rect_field "$r" 3) / 2)) \
+    $(($(rect_field "$r" 2) + $(rect_field "$r" 4) / 2))
 }
-click() { xdotool mousemove $(centre_of "$1") click 1; }
-double_click() { xdotool mousemove $(centre_of "$1") click --repeat 2 --delay 100 1; }
+# point_at CHILD: the pointer to the centre of CHILD.
+point_at() {
+  local x y
+  read -r x y <<<"$(centre_of "$1")"
+  xdotool mousemove "$x" "$y"
+}
+click() { point_at "$1" && xdotool click 1; }
+double_click() { point_at "$1" && xdotool click --repeat 2 --delay 100 1; }
 # The box's child whose text is $2.
 child_with_text() { sed -n "s/^\($1\.child[0-9]*\)\.text=$2\$/\1/p" "$probe_file" | head -n 1; }
 
@@ -136,7 +143,8 @@ screenshot=$work/screen.png
 colour_count() {  # colour_count PROBE_KEY_OF_RECT "#rrggbb"
   local r
   r=$(value "$1")
-  convert "$screenshot" -crop "$(rect_field "$r" 3)x$(rect_field "$r" 4)+$(rect_field "$r" 1)+$(rect_field "$r" 2)" \
+  convert "$screenshot" -crop \
+    "$(rect_field "$r" 3)x$(rect_field "$r" 4)+$(rect_field "$r" 1)+$(rect_field "$r" 2)" \
     +repage -fill white +opaque "$2" -fill black -opaque "$2" -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
 has_colour() { (($(colour_count "$1" "$2") > 0)); }
@@ -155,7 +163,10 @@ client_bounds() {
   local client child
   client=$(value "$(form).client")
   child=$(value "$(form).$1.rect")
-  echo "$(($(rect_field "$child" 1) - $(rect_field "$client" 1))),$(($(rect_field "$child" 2) - $(rect_field "$client" 2))),$(rect_field "$child" 3),$(rect_field "$child" 4)"
+  echo "$(($(rect_field "$child" 1) - $(rect_field "$client" 1)))," \
+    "$(($(rect_field "$child" 2) - $(rect_field "$client" 2)))," \
+    "$(rect_field "$child" 3),$(rect_field "$child" 4)" | tr -d ' '
+
 }
 style_has() { (((0x$(value "$1") & $2) == $2)); }
 style_lacks() { (((0x$(value "$1") & $2) == 0)); }
@@ -214,7 +225,7 @@ if start_launcher menu "$menu"; then
   check "the heading keeps its left edge at 56, top 8" equals "${heading%,*,*}" "56,8"
   check "a longer heading widens the label to the right" \
     test "$(rect_field "$heading" 3)" -gt "${design_heading_width:-177}"
-  expected_bounds=(16,40 16,77 16,114 16,152 16,189 16,226 16,264 16,301 15,338 15,376)
+  expected_bounds=("16,40" "16,77" "16,114" "16,152" "16,189" "16,226" "16,264" "16,301" "15,338" "15,376")
   bounds_ok=true
   for i in $(seq 1 10); do
     b=$(client_bounds "child$i")
@@ -226,14 +237,16 @@ if start_launcher menu "$menu"; then
     }
   done
   check "the buttons lie where the layout puts them, tab stops, none default" $bounds_ok
-  check "captions come from the settings file" equals "$(value "$f.child1.text") $(value "$f.child3.text")" "売上台帳 &Gamma"
+  check "captions come from the settings file" equals "$(value "$f.child1.text") $(value "$f.child3.text")" \
+    "売上台帳 &Gamma"
   check "Button1 holds the focus" equals "$(value "$f.focus")" "売上台帳"
   import -window root "$screenshot"
   check "the heading has a silver background" has_colour "$f.child0.rect" "#c0c0c0"
   check "the heading's text is blue" has_colour "$f.child0.rect" "#0000ff"
   check "Button1's text is navy" has_colour "$f.child1.rect" "#000080"
   check "Button9's text has the window-text colour, not navy" \
-    bash -c '[[ $0 -gt 0 && $1 -eq 0 ]]' "$(colour_count "$f.child9.rect" "#000000")" "$(colour_count "$f.child9.rect" "#000080")"
+    bash -c '[[ $0 -gt 0 && $1 -eq 0 ]]' "$(colour_count "$f.child9.rect" "#000000")" \
+      "$(colour_count "$f.child9.rect" "#000080")"
   cp "$screenshot" "$work/menu.png"
 
   xdotool key Tab
@@ -248,8 +261,9 @@ if start_launcher menu "$menu"; then
   check "the box is titled Tesvani" equals "$(value "$b.text")" "Tesvani"
   check "the box belongs to the launcher window" equals "$(value "$b.owner")" "$form_hwnd"
   check "the box says that no file is set" test -n "$(child_with_text "$b" "$vacant_message")"
+  buttons=$(grep -c "^$b\.child[0-9]*\.class=Button$" "$probe_file")
   check "the box has only an OK button" \
-    equals "$(grep -c "^$b\.child[0-9]*\.class=Button$" "$probe_file") $(child_with_text "$b" OK | sed 's/.*\.child[0-9]*/yes/')" "1 yes"
+    equals "$buttons $(child_with_text "$b" OK | sed 's/.*\.child[0-9]*/yes/')" "1 yes"
   check "the box shows no icon" bash -c '! grep -q "^$0\.child[0-9]*\.icon=1$" "$1"' "$b" "$probe_file"
   check "the box is centred on the screen" centred_on_screen "$b"
   xdotool key Return
@@ -257,7 +271,7 @@ if start_launcher menu "$menu"; then
   check "the focus is back on Button1" wait_until 10 focus_is "売上台帳"
   xdotool key space
   check "Space presses the vacant entry again: the box comes again" wait_until 10 box_shown
-  probe
+  window_probe "$probe_exe" "$probe_file"
   click "$(child_with_text "$(box)" OK).rect"
   check "its OK closes it" wait_until 10 box_gone
   check "a vacant entry hands nothing to the shell" no_requests
@@ -309,7 +323,8 @@ for encoding in utf8 utf8-bom; do
     check "$encoding: the heading reads as from code page 932" \
       equals "$(value "$f.child0.text")" "業務データベース メニュー・テスト用の長い見出し"
     check "$encoding: so do the captions" \
-      equals "$(value "$f.child1.text") $(value "$f.child2.text") $(value "$f.child3.text")" "売上台帳 在庫一覧 &Gamma"
+      equals "$(value "$f.child1.text") $(value "$f.child2.text") $(value "$f.child3.text")" \
+        "売上台帳 在庫一覧 &Gamma"
     click "$f.child2.rect"
     check "$encoding: a click hands the Japanese file name to the shell" wait_until 15 requests_are "$jp_file"
     check "$encoding: and ends the launcher" wait_until 15 launcher_ended
@@ -377,7 +392,7 @@ if start_launcher keys "$keys_menu"; then
   f=$(form)
   # The pointer rests on the heading, off the buttons and in the window, which
   # without a window manager is where the keys go.
-  rest_pointer() { xdotool mousemove $(centre_of "$f.child0.rect"); sleep 0.7; }
+  rest_pointer() { point_at "$f.child0.rect"; sleep 0.7; }
   rest_pointer
   import -window root "$work/first-paint.png"
   xdotool key Tab
@@ -386,23 +401,28 @@ if start_launcher keys "$keys_menu"; then
   wait_until 5 focus_is "売上台帳"
   sleep 0.5
   import -window root "$work/after-keys.png"
-  check "Button1 shows a dotted focus frame from the first paint" has_dotted_frame "$f.child1.rect" "$work/first-paint.png"
-  check "the same as once keys have moved the focus" same_in "$f.child1.rect" "$work/first-paint.png" "$work/after-keys.png"
+  check "Button1 shows a dotted focus frame from the first paint" has_dotted_frame "$f.child1.rect" \
+    "$work/first-paint.png"
+  check "the same as once keys have moved the focus" same_in "$f.child1.rect" "$work/first-paint.png" \
+    "$work/after-keys.png"
 
   # Button5 never has the focus here.
-  xdotool mousemove $(centre_of "$f.child5.rect")
+  point_at "$f.child5.rect"
   sleep 0.7
   import -window root "$work/hot.png"
   rest_pointer
   import -window root "$work/left.png"
-  check "the button under the mouse shows its hot face" differ_in "$f.child5.rect" "$work/hot.png" "$work/left.png"
+  check "the button under the mouse shows its hot face" differ_in "$f.child5.rect" "$work/hot.png" \
+    "$work/left.png"
   cp "$work/hot.png" "$screenshot"
   check "the hot face keeps the caption's navy" has_colour "$f.child5.rect" "#000080"
-  check "the plain face comes back once the mouse leaves" same_in "$f.child5.rect" "$work/left.png" "$work/after-keys.png"
+  check "the plain face comes back once the mouse leaves" same_in "$f.child5.rect" "$work/left.png" \
+    "$work/after-keys.png"
 
   wine "$msaa_probe_exe" 2>/dev/null | tr -d '\r' >"$msaa_file"
   check "a screen reader reads the window as Tesvani" equals "$(msaa_value "$f.name")" "Tesvani"
-  check "and the heading's caption without its access-key mark" equals "$(msaa_value "$f.child0.name")" "売上 Menu"
+  check "and the heading's caption without its access-key mark" equals "$(msaa_value "$f.child0.name")" \
+    "売上 Menu"
   check "and each button's caption without its mark" \
     equals "$(msaa_value "$f.child1.name") $(msaa_value "$f.child2.name")" "売上台帳 Vacant"
 
@@ -435,7 +455,8 @@ wineserver -k
 if start_launcher dpi "$menu"; then
   f=$(form)
   client=$(value "$f.client")
-  check "the client area scales to 444x629" equals "$(rect_field "$client" 3)x$(rect_field "$client" 4)" "444x629"
+  check "the client area scales to 444x629" equals "$(rect_field "$client" 3)x$(rect_field "$client" 4)" \
+    "444x629"
   check "Button10 scales with it" equals "$(value "$f.child10.rect" | cut -d, -f3,4)" "398,48"
   # The heading of the run at 96 DPI above, in a font half as large again: its
   # left edge and top scale, and its size follows its text, which grows by

@@ -19,7 +19,8 @@ imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)
 echo "  imports: $(paste -sd' ' <<<"$imports")"
 # DLLs every Windows has; msvcrt.dll is the system's C library that
 # mingw-w64's static run-time calls into.
-system_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll comctl32.dll ole32.dll uxtheme.dll msvcrt.dll advapi32.dll"
+system_dlls="kernel32.dll user32.dll gdi32.dll shell32.dll comctl32.dll ole32.dll uxtheme.dll msvcrt.dll"
+system_dlls+=" advapi32.dll"
 foreign=$(grep -vxF -f <(tr ' ' '\n' <<<"$system_dlls") <<<"$imports")
 check "imports only system DLLs" test -z "$foreign"
 [[ -n "$foreign" ]] && echo "  not a system DLL: $foreign"
@@ -34,7 +35,8 @@ check "product version text 1.0.0.0" has_line "$resources" "string.ProductVersio
 check "one icon of 32x32 in 256 colours" \
   bash -c 'grep -qx "icon.images=1" <<<"$0" && grep -qx "icon.0=32x32,8 bits" <<<"$0"' "$resources"
 manifest=$(sed -n 's/^manifest=//p' <<<"$resources")
-check "the manifest asks for common controls 6" matches "$manifest" 'name="Microsoft.Windows.Common-Controls" version="6\.0\.0\.0"'
+check "the manifest asks for common controls 6" matches "$manifest" \
+  'name="Microsoft.Windows.Common-Controls" version="6\.0\.0\.0"'
 check "the manifest makes it per-monitor DPI aware" matches "$manifest" '<dpiAwareness[^>]*>PerMonitorV2'
 check "the manifest runs it as the invoker" matches "$manifest" 'level="asInvoker"'
 
