@@ -86,6 +86,20 @@ sleep 1
 box=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1)
 picture linux-vacant "$(x_rect "$window")" "$(x_rect "$box")"
 kill "${pids[-1]}"
+sleep 1
+# Without the heading's rounded face, which the package only recommends: the
+# heading falls back to the next face of its list.
+cat >"$work/no-motoya.conf" <<'FONTS'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><glob>/usr/share/fonts/truetype/motoya-l-maruberi/*</glob></rejectfont></selectfont>
+</fontconfig>
+FONTS
+FONTCONFIG_FILE=$work/no-motoya.conf start_linux ja_JP.UTF-8
+picture linux-menu-without-motoya "$(x_rect "$window")"
+kill "${pids[-1]}"
 
 # The password dialog a share asks through, over the window.
 (cd build && LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 exec tests/ui_qt/tesvani_password_dialog_sample "$PWD/tesvani") \
