@@ -89,6 +89,8 @@ press() {  # press N: button N, until the launcher ends and the recorder has wri
   for _ in $(seq 100); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.1; done
   for _ in $(seq 50); do [[ -s "$work/opened" ]] && break; sleep 0.1; done
   kill "$launcher" 2>/dev/null
+  # Gone before the next start looks for a window of its class.
+  for _ in $(seq 50); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.1; done
   cat "$work/opened"
 }
 # What button N of the menu entry's launcher opens: a file's bytes, as the
