@@ -22,7 +22,7 @@ cmake --build "$build" -j "$(nproc)" --target tesvani launch_timer handoff_probe
 
 source bench/session.sh
 start_session "$build"
-server=$work/server
+server=${work:?}/server
 stop_server() {
   # A failed press says why in the log.
   (($1 == 0)) || cat "$work/log" >&2
@@ -75,7 +75,8 @@ printf '[DBFile]\r\n1=sales.csv\r\n' >"$work/local/tesvani.ini"
 cp "$server/share/sales.csv" "$work/local/"
 
 press() {  # press MENU KIND: one press, appended to $work/KIND.press
-  (cd "$work/$1" && "$timer" press 148 56 "$work/probe.fifo" "$work/$1/tesvani") >>"$work/$2.press" 2>>"$work/log"
+  (cd "$work/$1" && "$timer" press 148 56 "$work/probe.fifo" "$work/$1/tesvani") \
+    >>"$work/$2.press" 2>>"$work/log"
 }
 measure() {
   case $1 in
@@ -92,7 +93,8 @@ run_interleaved "$runs" local "first" "second"
 
 echo "Medians of $runs runs ($(nproc) CPUs), press on button 1 to the program's start / the launcher's exit:"
 for kind in local first second; do
-  awk -v kind="$kind" -v s="$(median "$work/$kind.press" started_ns)" -v e="$(median "$work/$kind.press" exit_ns)" 'BEGIN {
+  awk -v kind="$kind" -v s="$(median "$work/$kind.press" started_ns)" \
+    -v e="$(median "$work/$kind.press" exit_ns)" 'BEGIN {
     names["local"] = "local file"; names["first"] = "UNC path, share not connected"
     names["second"] = "UNC path, share connected"
     printf "%-32s %8.1f ms %8.1f ms\n", names[kind], s / 1e6, e / 1e6 }'

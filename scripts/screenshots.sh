@@ -102,10 +102,11 @@ picture linux-menu-without-motoya "$(x_rect "$window")"
 kill "${pids[-1]}"
 
 # The password dialog a share asks through, over the window.
-(cd build && LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 exec tests/ui_qt/tesvani_password_dialog_sample "$PWD/tesvani") \
-  >/dev/null 2>&1 &
+(cd build && LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 exec tests/ui_qt/tesvani_password_dialog_sample \
+  "$PWD/tesvani") >/dev/null 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' |
+  head -n 1)
 for _ in $(seq 40); do
   dialog=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1 || true)
   [[ -n "$dialog" ]] && break

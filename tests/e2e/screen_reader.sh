@@ -86,7 +86,8 @@ menu='[Form]\r\nTitle=経理メニュー\r\n[DBName]\r\n1=売上台帳\r\n[DBFil
 printf "$menu" | iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
 cp "$program" "$work/app/tesvani"
 : >"$spoken"
-(cd "$work/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$work/app/tesvani") >/dev/null 2>&1 &
+(cd "$work/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$work/app/tesvani") \
+  >/dev/null 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
 check "on opening Orca says the focused button" wait_for 20 said "売上台帳"
