@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Linux build under Debian's clang, hardened:
-#   1. every test (unit, Qt offscreen and end-to-end) built with
+#   1. every test but the packages' (whose package holds the plain build) built with
 #      AddressSanitizer and UndefinedBehaviorSanitizer in build-asan, any
 #      finding fatal, run with ctest;
 #   2. the libFuzzer targets of tests/fuzz built in build-fuzz, each run for
@@ -36,7 +36,7 @@ build_sanitized() {
 }
 
 run_sanitized() {
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" >"$work/ctest.log" 2>&1
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE packages >"$work/ctest.log" 2>&1
   local status=$?
   grep -E 'tests passed|tests failed|FAILED|Failed|Not Run|ERROR: .*Sanitizer|runtime error' "$work/ctest.log"
   return $status
