@@ -1,16 +1,21 @@
 # shellcheck shell=bash
 # A private desktop for a shell test, sourced by each one that needs it.
-# private_desktop FOLDER [--delay SECONDS] TYPE...: XDG folders of their own
-# under FOLDER, and a recording program registered as the default application
-# of each MIME TYPE: it appends each file it is given, a line each, to
-# FOLDER/opened, after SECONDS if given (so that a file opened by a press is
-# written down after the launcher has ended).
+# private_desktop FOLDER [--delay SECONDS] [--contents] TYPE...: XDG folders
+# of their own under FOLDER, and a recording program registered as the default
+# application of each MIME TYPE: it appends each file it is given, a line each,
+# to FOLDER/opened, after SECONDS if given (so that a file opened by a press is
+# written down after the launcher has ended), and with --contents the file's
+# contents after its line, as the program reads them.
 private_desktop() {
-  local folder=$1 delay="" type
+  local folder=$1 delay="" contents="" type
   shift
   if [[ "${1:-}" == --delay ]]; then
     delay=$2
     shift 2
+  fi
+  if [[ "${1:-}" == --contents ]]; then
+    contents=1
+    shift
   fi
   export XDG_RUNTIME_DIR=$folder/runtime XDG_DATA_HOME=$folder/data XDG_CONFIG_HOME=$folder/config
   export XDG_CACHE_HOME=$folder/cache
@@ -19,7 +24,10 @@ private_desktop() {
   cat >"$folder/recorder" <<RECORDER
 #!/bin/sh
 ${delay:+sleep $delay}
-for file do printf '%s\n' "\$file" >>"$folder/opened"; done
+for file do
+  printf '%s\n' "\$file" >>"$folder/opened"
+  ${contents:+cat -- \"\$file\" >>\"$folder/opened\"}
+done
 RECORDER
   chmod +x "$folder/recorder"
   {
