@@ -6,8 +6,10 @@
 # opening tests tell file types by, the accessibility bus and pyatspi, Orca
 # with speech-dispatcher and the openbox window manager, weston
 # and Qt's Wayland platform, dpkg-dev, lintian, appstream, hardening-check,
-# an XSETTINGS manager that stands in for a GTK-based desktop's, and
-# mmdebstrap, piuparts and shellcheck for the package and script checks), or with
+# an XSETTINGS manager that stands in for a GTK-based desktop's, mmdebstrap,
+# piuparts and shellcheck for the package and script checks, and Samba's
+# server and client with gvfs and its FUSE folder for the file server
+# tests), or with
 # --bench those to build and run the benchmarks, which include Qt's GTK
 # platform theme as a GNOME desktop has it.
 set -euo pipefail
@@ -21,7 +23,8 @@ case "${1:-}" in
                libx11-dev libxft-dev libxtst-dev libxdamage-dev clang libclang-rt-14-dev desktop-file-utils
                g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
                dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland
-               fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck)
+               fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck samba smbclient gvfs-backends
+               gvfs-daemons gvfs-fuse)
     # hardening-check; devscripts' recommendations are hundreds of megabytes
     # the tests never use.
     lean_packages+=(devscripts) ;;

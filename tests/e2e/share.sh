@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# The launcher against a real file server, as an office meets it: Debian's
+# smbd on loopback with a guest share and one that needs a password, Japanese
+# names throughout, gvfs on a session bus of the test's own and the launcher
+# on a private X server, clicked and typed into with xdotool. The program a
+# press opens is a recorder registered for CSV files, which writes down the
+# name it is given and the contents it reads there; smb: itself has no
+# stand-in. Needs root (smb_server.sh says why).
+#
+# Usage: share.sh PROGRAM ENTRY, with the built launcher and the example
+# menu entry for a menu folder on a share.
+set -u
+program=$(realpath "$1")
+entry=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/smb_server.sh"
+enter_private_network "$0" "$@"
+
+work=$(mktemp -d)
+chmod a+rx "$work"  # the server's guest account reaches the shares through it
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait "${pids[@]}" 2>/dev/null
+  stop_share_services
+  stop_xserver
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$here/../support/checks.sh"
+source "$here/../support/locale.sh"
+source "$here/../support/xserver.sh"
+source "$here/../support/desktop.sh"
+japanese_locale "$work" || exit 1
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+private_desktop "$work" --contents text/csv
+start_xserver || exit 1
+start_smb_server "$work/server" || exit 1
+start_session_bus "$work" || exit 1
+# The accessibility bus, through which the dialog's message is read.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+guest_document="\\\\$smb_host\\$smb_guest_share\\台帳\\売上.csv"
+password_document="\\\\$smb_host\\$smb_password_share\\台帳\\売上.csv"
+mkdir -p "$work/app"
+cp "$program" "$work/app/tesvani"
+printf '[Form]\r\nTitle=共有メニュー\r\n[DBFile]\r\n1=%s\r\n2=%s\r\n' "$guest_document" "$password_document" |
+  iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
+
+# The shared menu folder: the launcher, its settings file with a relative
+# value written the Windows way, and the folder that value names.
+menu_folder=$work/server/shares/$smb_guest_share/メニュー
+mkdir -p "$menu_folder"
+cp "$program" "$menu_folder/tesvani"
+cp -r "$work/server/shares/$smb_guest_share/台帳" "$menu_folder"
+printf '[DBFile]\r\n1=台帳\\売上.csv\r\n' | iconv -f UTF-8 -t CP932 >"$menu_folder/tesvani.ini"
+chmod -R a+rX "$menu_folder"
+
+launcher=
+window=
+start() {  # start PROGRAM: starts the launcher in its folder and waits for its window
+  : >"$work/opened"
+  (cd "$(dirname "$1")" && exec "$1") >"$work/launcher.log" 2>&1 &
+  launcher=$!
+  pids+=("$launcher")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
+}
+
+# Not a zombie either: a launcher the menu entry started is this namespace's
+# first process's child, which reaps it only when the test ends.
+running() { [[ "$(ps -o stat= -p "$launcher")" == [^Z]* ]]; }
+
+exited() {
+  for _ in $(seq 100); do running || return 0; sleep 0.1; done
+  return 1
+}
+
+stop() { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
+
+# The window over the launcher's: its message box or its password dialog.
+other_window() { xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | grep -vx "$window" | head -n 1; }
+
+gone_all() {  # until only the main window shows
+  for _ in $(seq 100); do [[ -z "$(other_window)" ]] && return 0; sleep 0.1; done
+  return 1
+}
+
+disconnect() {  # disconnect SHARE: until gvfs no longer has SHARE connected
+  local uri
+  uri="smb://$smb_host/$(printf %s "$1" | od -An -tx1 | tr ' ' % | tr -d '\n' | tr a-f A-F)/"
+  gio mount -u "$uri" 2>/dev/null
+  for _ in $(seq 50); do
+    # Then until the FUSE folder has forgotten it too.
+    gio mount -l 2>/dev/null | grep -qF -- "-> $uri" || { sleep 2; return 0; }
+    sleep 0.1
+  done
+  echo "disconnect: $1 stays connected" >&2
+}
+
+opened() {  # opened FILE TEXT: the recorder got exactly FILE and read TEXT there
+  for _ in $(seq 50); do [[ -s "$work/opened" ]] && break; sleep 0.1; done
+  sleep 0.2
+  cmp -s "$work/opened" <(printf '%s\n%s' "$1" "$2") || { echo "the recorder got: $(cat "$work/opened")"; return 1; }
+}
+
+contains() { [[ "$1" == *"$2"* ]]; }
+
+opened_nothing() { [[ ! -s "$work/opened" ]]; }
+
+press() { xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))" click 1; }
+
+# The launcher's windows over its main one, as a screen reader finds them
+# through AT-SPI: a line each, "password" for the password dialog or "alert"
+# for a message box, a tab, and all it says.
+launcher_windows() {
+  # A launcher that does not run its event loop does not answer.
+  timeout 3 /usr/bin/python3 - "$launcher" <<'PYTHON'
+import sys
+import pyatspi
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.get_process_id() != int(sys.argv[1]):
+        continue
+    for window in app:
+        if window is None:
+            continue
+        inside = list(nodes(window))
+        roles = [node.getRole() for node in inside]
+        if window.getRole() == pyatspi.ROLE_ALERT:
+            kind = "alert"
+        elif pyatspi.ROLE_PASSWORD_TEXT in roles:
+            kind = "password"
+        else:
+            continue
+        said = [text for node in inside if node.getRole() != pyatspi.ROLE_PUSH_BUTTON
+                for text in (node.name, node.description) if text]
+        print(kind + "\t" + " ".join(said).replace("\n", " "))
+PYTHON
+}
+
+shown() {  # shown ROLE SECONDS: until a window of ROLE shows; prints what it says
+  local line
+  for _ in $(seq $(($2 * 5))); do
+    line=$(launcher_windows | grep "^$1"$'\t' | head -n 1)
+    [[ -n "$line" ]] && { echo "${line#*$'\t'}"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+answer() {  # answer USER PASSWORD: fills the password dialog in and presses OK
+  xdotool windowfocus --sync "$(other_window)"
+  xdotool key alt+u key ctrl+a type --delay 20 "$1"
+  xdotool key alt+p key ctrl+a type --delay 20 "$2"
+  xdotool key Return
+}
+
+echo "# a guest share nobody has connected"
+start "$work/app/tesvani"
+check "the window shows" test -n "$window"
+press 1
+check "a press on a value on a guest share ends the launcher" exited
+check "the program gets the file in the share's folder and reads it" \
+  opened "$(share_folder "$smb_guest_share")/台帳/売上.csv" "$smb_document_text"
+
+stop
+
+echo "# a share that needs a password"
+start "$work/app/tesvani"
+press 2
+first_message=$(shown password 10)
+check "a press on a value on a password share asks for the password" test -n "$first_message"
+xdotool windowfocus --sync "$(other_window)" key Escape
+check "cancel closes the dialog" gone_all
+check "after cancel the menu stays" running
+check "after cancel nothing opens" opened_nothing
+press 2
+check "the next press asks again" shown password 10 >/dev/null
+answer "$smb_user" "wrong-$smb_password"
+sleep 1
+message=$(shown password 10)
+check "a wrong password asks again" test -n "$message"
+check "the dialog then says the password was wrong" test "$message" != "$first_message"
+check "a wrong password opens nothing" opened_nothing
+answer "$smb_user" "$smb_password"
+check "the right password ends the launcher" exited
+check "the right password opens the file, and the program reads it" \
+  opened "$(share_folder "$smb_password_share")/台帳/売上.csv" "$smb_document_text"
+
+stop
+
+echo "# the menu folder on the connected share, started by the example menu entry"
+# The share is connected, as the example autostart entry connects it at login.
+gio mount -a "smb://$smb_host/$smb_guest_share" 2>/dev/null
+sed "s/fileserver/$smb_host/g" "$entry" >"$work/shared-menu.desktop"
+: >"$work/opened"
+gio launch "$work/shared-menu.desktop" >"$work/launcher.log" 2>&1
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
+launcher=$(xdotool getwindowpid "$window" 2>/dev/null)
+pids+=("$launcher")
+# gvfs names the share's folder with the user too once one has logged in.
+shared_folder=$(readlink "/proc/$launcher/cwd")
+check "the entry starts the launcher in the menu folder" \
+  bash -c '[[ "$1" == "$2"/メニュー || "$1" == "$2",user=*/メニュー ]]' - "$shared_folder" \
+  "$(share_folder "$smb_guest_share")"
+check "it starts the launcher of the menu folder" test "$(readlink "/proc/$launcher/exe")" == "$shared_folder/tesvani"
+press 1
+check "a press on a relative value ends the launcher" exited
+check "a relative value written with \\ reaches the program with / and is read" \
+  opened "$shared_folder/台帳/売上.csv" "$smb_document_text"
+stop
+
+echo "# a server that stops answering"
+disconnect "$smb_guest_share"
+start "$work/app/tesvani"
+for pid in $(smb_server_pids); do kill -STOP "$pid"; done
+pressed_at=$(date +%s%N)
+press 1
+sleep 2
+waiting=$(launcher_windows)
+check "while the press waits, the launcher answers a screen reader" test $? -eq 0
+check "and shows no box yet" test -z "$waiting"
+box=$(shown alert 16)
+box_after_ms=$((($(date +%s%N) - pressed_at) / 1000000))
+echo "the box came ${box_after_ms} ms after the press: $box"
+check "a box comes within 15 s of the press" test -n "$box" -a "$box_after_ms" -le 15000
+check "it names the value" contains "$box" "$guest_document"
+check "it says the server does not answer" contains "$box" サーバー
+check "a server that does not answer opens nothing" opened_nothing
+stop
+for pid in $(smb_server_pids); do kill -CONT "$pid"; done
+
+report share
