@@ -229,12 +229,19 @@ sleep 2
 waiting=$(launcher_windows)
 check "while the press waits, the launcher answers a screen reader" test $? -eq 0
 check "and shows no box yet" test -z "$waiting"
+# The button under the pointer lights up only in a window that still paints.
+picture_over() {  # picture_over ENTRY: the window with the pointer over button ENTRY
+  xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))"
+  sleep 0.5
+  import -window "$window" rgb:- | sha256sum
+}
+check "the window repaints while the press waits" test "$(picture_over 4)" != "$(picture_over 7)"
 box=$(shown alert 16)
 box_after_ms=$((($(date +%s%N) - pressed_at) / 1000000))
 echo "the box came ${box_after_ms} ms after the press: $box"
 check "a box comes within 15 s of the press" test -n "$box" -a "$box_after_ms" -le 15000
 check "it names the value" contains "$box" "$guest_document"
-check "it says the server does not answer" contains "$box" サーバー
+check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
 check "a server that does not answer opens nothing" opened_nothing
 stop
 for pid in $(smb_server_pids); do kill -CONT "$pid"; done
