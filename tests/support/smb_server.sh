@@ -6,8 +6,8 @@
 # enter_private_network SCRIPT ARGS...: run as root, runs SCRIPT again inside
 #   network, mount and process namespaces of its own (loopback up) and exits
 #   with its status; every process it starts ends with it, even when it is
-#   killed. Exits 77 (skipped) when not root or samba or gvfs is missing. In
-#   the namespaces it returns.
+#   killed. Exits 77 (skipped) when not root, samba or gvfs is missing, or
+#   the machine gives no namespaces. In the namespaces it returns.
 # start_smb_server FOLDER: smbd serving two shares from FOLDER/shares, each
 #   with 台帳/売上.csv ($smb_document_text): 共有 for guests and 経理 for
 #   the user keiri, who is known only inside the namespaces; the folders
@@ -38,13 +38,17 @@ enter_private_network() {
   fi
   local missing=() command
   [[ "$(id -u)" -eq 0 ]] || { echo "SKIP: a file server test runs as root"; exit 77; }
-  for command in smbd smbpasswd smbclient unshare ip dbus-daemon /usr/libexec/gvfsd /usr/libexec/gvfsd-smb \
+  for command in smbd smbpasswd smbclient unshare ip gio dbus-daemon /usr/libexec/gvfsd /usr/libexec/gvfsd-smb \
     /usr/libexec/gvfsd-fuse; do
     command -v "$command" >/dev/null || missing+=("$command")
   done
   [[ -c /dev/fuse ]] || missing+=(/dev/fuse)
   if [[ ${#missing[@]} -gt 0 ]]; then
     echo "SKIP: missing ${missing[*]} (scripts/install-deps.sh --tests installs samba, smbclient and gvfs)"
+    exit 77
+  fi
+  if ! unshare --net --mount --pid --fork true 2>/dev/null; then
+    echo "SKIP: this machine gives no private network namespace (unshare --net)"
     exit 77
   fi
   TESVANI_PRIVATE_NETWORK=1 exec unshare --net --mount --pid --fork --kill-child --mount-proc bash "$@"
