@@ -92,11 +92,7 @@ disconnect() {  # disconnect SHARE: until gvfs no longer has SHARE connected
   local uri
   uri="smb://$smb_host/$(printf %s "$1" | od -An -tx1 | tr ' ' % | tr -d '\n' | tr a-f A-F)/"
   gio mount -u "$uri" 2>/dev/null
-  for _ in $(seq 50); do
-    # Then until the FUSE folder has forgotten it too.
-    gio mount -l 2>/dev/null | grep -qF -- "-> $uri" || { sleep 2; return 0; }
-    sleep 0.1
-  done
+  for _ in $(seq 50); do gio mount -l 2>/dev/null | grep -qF -- "-> $uri" || return 0; sleep 0.1; done
   echo "disconnect: $1 stays connected" >&2
 }
 
@@ -198,9 +194,8 @@ check "the right password opens the file, and the program reads it" \
 
 stop
 
-echo "# the menu folder on the connected share, started by the example menu entry"
-# The share is connected, as the example autostart entry connects it at login.
-gio mount -a "smb://$smb_host/$smb_guest_share" 2>/dev/null
+echo "# the menu folder on a share connected before, started by the example menu entry"
+disconnect "$smb_guest_share"
 sed "s/fileserver/$smb_host/g" "$entry" >"$work/shared-menu.desktop"
 : >"$work/opened"
 gio launch "$work/shared-menu.desktop" >"$work/launcher.log" 2>&1
@@ -209,7 +204,7 @@ launcher=$(xdotool getwindowpid "$window" 2>/dev/null)
 pids+=("$launcher")
 # gvfs names the share's folder with the user too once one has logged in.
 shared_folder=$(readlink "/proc/$launcher/cwd")
-check "the entry starts the launcher in the menu folder" \
+check "the entry connects the share and starts the launcher in the menu folder" \
   bash -c '[[ "$1" == "$2"/メニュー || "$1" == "$2",user=*/メニュー ]]' - "$shared_folder" \
   "$(share_folder "$smb_guest_share")"
 check "it starts the launcher of the menu folder" test "$(readlink "/proc/$launcher/exe")" == "$shared_folder/tesvani"
