@@ -5,7 +5,8 @@
 # on a private X server, clicked and typed into with xdotool. The program a
 # press opens is a recorder registered for CSV files, which writes down the
 # name it is given and the contents it reads there; smb: itself has no
-# stand-in. Needs root (smb_server.sh says why).
+# stand-in. Runs under the locale CTest names, ja_JP.UTF-8 when run by hand.
+# Needs root, for smbd and the namespaces; skipped otherwise.
 #
 # Usage: share.sh PROGRAM ENTRY, with the built launcher and the example
 # menu entry for a menu folder on a share.
@@ -32,8 +33,8 @@ source "$here/../support/checks.sh"
 source "$here/../support/locale.sh"
 source "$here/../support/xserver.sh"
 source "$here/../support/desktop.sh"
-japanese_locale "$work" || exit 1
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export LANG=${TESVANI_TEST_LOCALE:-ja_JP.UTF-8} LC_ALL=${TESVANI_TEST_LOCALE:-ja_JP.UTF-8}
+[[ $LANG != ja_JP* ]] || japanese_locale "$work" || exit 1
 private_desktop "$work" --contents text/csv
 start_xserver || exit 1
 start_smb_server "$work/server" || exit 1
