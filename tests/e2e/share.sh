@@ -13,8 +13,8 @@
 set -u
 program=$(realpath "$1")
 entry=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/smb_server.sh"
+# shellcheck source=tests/support/smb_server.sh
+source "$(dirname "$0")/../support/smb_server.sh"
 enter_private_network "$0" "$@"
 
 work=$(mktemp -d)
@@ -29,10 +29,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$here/../support/checks.sh"
-source "$here/../support/locale.sh"
-source "$here/../support/xserver.sh"
-source "$here/../support/desktop.sh"
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../support/locale.sh"
+source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/desktop.sh"
 export LANG=${TESVANI_TEST_LOCALE:-ja_JP.UTF-8} LC_ALL=${TESVANI_TEST_LOCALE:-ja_JP.UTF-8}
 [[ $LANG != ja_JP* ]] || japanese_locale "$work" || exit 1
 private_desktop "$work" --contents text/csv
@@ -82,7 +82,9 @@ exited() {
 stop() { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
 
 # The window over the launcher's: its message box or its password dialog.
-other_window() { xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | grep -vx "$window" | head -n 1; }
+other_window() {
+  xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | grep -vx "$window" | head -n 1
+}
 
 gone_all() {  # until only the main window shows
   for _ in $(seq 100); do [[ -z "$(other_window)" ]] && return 0; sleep 0.1; done
@@ -100,7 +102,9 @@ disconnect() {  # disconnect SHARE: until gvfs no longer has SHARE connected
 opened() {  # opened FILE TEXT: the recorder got exactly FILE and read TEXT there
   for _ in $(seq 50); do [[ -s "$work/opened" ]] && break; sleep 0.1; done
   sleep 0.2
-  cmp -s "$work/opened" <(printf '%s\n%s' "$1" "$2") || { echo "the recorder got: $(cat "$work/opened")"; return 1; }
+  cmp -s "$work/opened" <(printf '%s\n%s' "$1" "$2") && return 0
+  echo "the recorder got: $(cat "$work/opened")"
+  return 1
 }
 
 contains() { [[ "$1" == *"$2"* ]]; }
@@ -208,7 +212,8 @@ shared_folder=$(readlink "/proc/$launcher/cwd")
 check "the entry connects the share and starts the launcher in the menu folder" \
   bash -c '[[ "$1" == "$2"/メニュー || "$1" == "$2",user=*/メニュー ]]' - "$shared_folder" \
   "$(share_folder "$smb_guest_share")"
-check "it starts the launcher of the menu folder" test "$(readlink "/proc/$launcher/exe")" == "$shared_folder/tesvani"
+check "it starts the launcher of the menu folder" \
+  test "$(readlink "/proc/$launcher/exe")" == "$shared_folder/tesvani"
 press 1
 check "a press on a relative value ends the launcher" exited
 check "a relative value written with \\ reaches the program with / and is read" \

@@ -38,8 +38,8 @@ enter_private_network() {
   fi
   local missing=() command
   [[ "$(id -u)" -eq 0 ]] || { echo "SKIP: a file server test runs as root"; exit 77; }
-  for command in smbd smbpasswd smbclient unshare ip gio dbus-daemon /usr/libexec/gvfsd /usr/libexec/gvfsd-smb \
-    /usr/libexec/gvfsd-fuse; do
+  for command in smbd smbpasswd smbclient unshare ip gio dbus-daemon /usr/libexec/gvfsd \
+    /usr/libexec/gvfsd-smb /usr/libexec/gvfsd-fuse; do
     command -v "$command" >/dev/null || missing+=("$command")
   done
   [[ -c /dev/fuse ]] || missing+=(/dev/fuse)
