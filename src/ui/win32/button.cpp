@@ -38,9 +38,9 @@ LRESULT CALLBACK TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 TButton::Impl::Impl(HWND parent, int id, const ButtonStyle& style, UINT dpi)
-    : Control(CreateWindowExA(
+    : Control(win32::Created(CreateWindowExA(
           0, "BUTTON", style.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
-          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr)),
+          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr))),
       style(style),
       dpi(dpi) {
   SetWindowSubclass(hwnd(), TrackHover, kHoverTracking, reinterpret_cast<DWORD_PTR>(this));

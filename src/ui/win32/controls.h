@@ -21,6 +21,14 @@ HFONT NativeFont(const Font& font, UINT dpi);
 int Scale(int pixels, UINT dpi);
 UINT DpiOf(HWND window);
 void CentreOnScreen(HWND window);
+// message_box.cpp: a window the launcher needs could not be made (call names
+// the failed function): says so in an error box and ends with status 1.
+[[noreturn]] void FailToCreate(const char* call);
+// The window a CreateWindowExA call returned, never null.
+inline HWND Created(HWND window) {
+  if (!window) FailToCreate("CreateWindowExA");
+  return window;
+}
 
 inline std::string WindowText(HWND hwnd) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');

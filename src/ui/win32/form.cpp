@@ -22,7 +22,7 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
   return impl->HandleMessage(message, wparam, lparam);
 }
 
-void RegisterFormClass() {
+bool RegisterFormClass() {
   static const bool registered = [] {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA form_class{};
@@ -37,7 +37,7 @@ void RegisterFormClass() {
     form_class.lpszClassName = kFormClass;
     return RegisterClassExA(&form_class) != 0;
   }();
-  (void)registered;
+  return registered;
 }
 
 BOOL CALLBACK ApplyDpiToControl(HWND child, LPARAM dpi) {
@@ -49,12 +49,13 @@ BOOL CALLBACK ApplyDpiToControl(HWND child, LPARAM dpi) {
 
 TForm::Impl::Impl(TForm& form, const FormStyle& style)
     : form(form), style(style), dpi(USER_DEFAULT_SCREEN_DPI) {
-  RegisterFormClass();
+  if (!RegisterFormClass()) win32::FailToCreate("RegisterClassExA");
   // A dialog frame: fixed size, the system menu and the close box only. The
   // window starts on the primary monitor, where Show centres it.
-  CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFormClass, style.caption.c_str(),
-                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, style.client_width,
-                  style.client_height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  win32::Created(CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFormClass, style.caption.c_str(),
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
+                                 style.client_width, style.client_height, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), this));
   const HMENU system_menu = GetSystemMenu(hwnd, FALSE);
   for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
     DeleteMenu(system_menu, command, MF_BYCOMMAND);

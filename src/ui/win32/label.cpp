@@ -4,10 +4,10 @@ namespace ui {
 
 // Centred both ways; SS_NOTIFY brings the double-click; "&" marks access keys.
 TLabel::Impl::Impl(HWND parent, int id, const LabelStyle& style, UINT dpi)
-    : Control(CreateWindowExA(0, "STATIC", style.caption.c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, 0, 0, 0, 0,
-                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleA(nullptr), nullptr)),
+    : Control(win32::Created(CreateWindowExA(
+          0, "STATIC", style.caption.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY,
+          0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+          nullptr))),
       style(style),
       dpi(dpi) {
   background.Reset(CreateSolidBrush(win32::NativeColor(style.background)));

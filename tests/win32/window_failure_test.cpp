@@ -1,0 +1,114 @@
+// When the system refuses the launcher its window class or one of its windows,
+// the launcher says so in an error box and ends with status 1 instead of
+// going on with a null handle. A CBT hook makes the system refuse, and reads
+// and closes the box, printing its title and text (in hex) to stderr.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ui/ui.h"
+
+namespace {
+
+// The form's windows of this class are not made: the form itself, or its
+// children (a message box's own are).
+const char* refused_class = nullptr;
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  char digits[3];
+  for (unsigned char byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    hex += digits;
+  }
+  return hex;
+}
+
+LRESULT CALLBACK RefuseAndReadBoxes(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && refused_class) {
+    const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lparam)->lpcs;
+    const bool in_form = !create.hwndParent || ClassOf(create.hwndParent) == "TesvaniForm";
+    if (in_form && !IS_INTRESOURCE(create.lpszClass) && lstrcmpiA(create.lpszClass, refused_class) == 0) {
+      return 1;
+    }
+  }
+  if (code == HCBT_ACTIVATE) {
+    const HWND box = reinterpret_cast<HWND>(wparam);
+    if (ClassOf(box) == "#32770") {
+      char title[64] = "", text[512] = "";
+      GetWindowTextA(box, title, sizeof title);
+      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // a message box's text
+      std::fprintf(stderr, "box title=%s text=%s\n", title, Hex(text).c_str());
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// A form with a heading and a button, as the launcher makes its own.
+[[noreturn]] void MakeFormRefusing(const char* window_class) {
+  refused_class = window_class;
+  SetWindowsHookExA(WH_CBT, RefuseAndReadBoxes, nullptr, GetCurrentThreadId());
+  ui::Application->Initialize();
+  ui::Application->SetTitle("Tesvani");
+  const ui::Font font{"MS UI Gothic", 12, false, false};
+  ui::TForm form({"Tesvani", 296, 419, ui::kButtonFaceColor, font});
+  form.AddLabel({{56, 8, 177, 17}, "Heading", font, ui::kWindowTextColor, ui::FixedColor(192, 192, 192)});
+  form.AddButton({{16, 40, 265, 32}, "Button1", font, ui::kWindowTextColor});
+  std::exit(0);
+}
+
+[[noreturn]] void MakeFormWithItsClassTaken() {
+  WNDCLASSEXA taken{};
+  taken.cbSize = sizeof taken;
+  taken.lpfnWndProc = DefWindowProcA;
+  taken.hInstance = GetModuleHandleA(nullptr);
+  taken.lpszClassName = "TesvaniForm";
+  RegisterClassExA(&taken);
+  MakeFormRefusing(nullptr);
+}
+
+// "Tesvani のウィンドウを作れませんでした。ほかのプログラムを閉じてから、もう一度
+// 起動してください。（詳細: " CALL "、エラー " N "）" in code page 932, in hex.
+std::string BoxNaming(const std::string& call_hex) {
+  return "box title=Tesvani text="
+         "54657376616e692082cc8345834283938368834582f08dec82ea82dc82b982f182c582b582bd814282d982a982cc8376"
+         "838d834f8389838082f095c282b682c482a982e7814182e082a488ea93788b4e93ae82b582c482ad82be82b382a28142"
+         "81698fda8dd73a20" +
+         call_hex + "814183478389815b20\\w*816a";
+}
+
+constexpr char kCreateWindowExA[] = "43726561746557696e646f77457841";
+constexpr char kRegisterClassExA[] = "5265676973746572436c617373457841";
+
+TEST(WindowFailureDeathTest, TheFormWindowRefused) {
+  EXPECT_EXIT(MakeFormRefusing("TesvaniForm"), testing::ExitedWithCode(1), BoxNaming(kCreateWindowExA));
+}
+
+TEST(WindowFailureDeathTest, TheHeadingRefused) {
+  EXPECT_EXIT(MakeFormRefusing("STATIC"), testing::ExitedWithCode(1), BoxNaming(kCreateWindowExA));
+}
+
+TEST(WindowFailureDeathTest, AButtonRefused) {
+  EXPECT_EXIT(MakeFormRefusing("BUTTON"), testing::ExitedWithCode(1), BoxNaming(kCreateWindowExA));
+}
+
+TEST(WindowFailureDeathTest, TheFormClassNotRegistered) {
+  EXPECT_EXIT(MakeFormWithItsClassTaken(), testing::ExitedWithCode(1), BoxNaming(kRegisterClassExA));
+}
+
+TEST(WindowFailureDeathTest, NothingRefusedShowsNoBox) {
+  EXPECT_EXIT(MakeFormRefusing(nullptr), testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
