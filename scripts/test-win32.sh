@@ -2,7 +2,10 @@
 # Builds the Windows program and its tests in build-win32 and runs every
 # Windows test under Wine: the unit tests, the settings reader against the
 # system's, the checks of tesvani.exe itself and the end-to-end tests on a
-# private X server. Installs nothing (scripts/install-deps.sh --tests does).
+# private X server, all in one Wine prefix and one Xvfb. Installs nothing
+# (scripts/install-deps.sh --tests does). One test alone needs no set-up:
+# `ctest --test-dir build-win32 -R NAME` gives it a prefix and an Xvfb of its
+# own (tests/win32/under_wine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

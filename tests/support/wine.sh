@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # A Wine of a shell test's own, sourced by each one that runs Windows programs.
 # start_wine FOLDER: a Wine prefix in FOLDER/prefix, booted, with the ANSI code
-# page 932 of a Japanese Windows; exports what wine needs. stop_wine ends
-# every Windows process of that prefix.
+# page 932 of a Japanese Windows; exports what wine needs, and the prefix as
+# TESVANI_WINE_PREFIX for the tests that run in it. stop_wine ends every
+# Windows process of that prefix.
 source "$(dirname "${BASH_SOURCE[0]}")/locale.sh"
 
 start_wine() {
@@ -14,6 +15,7 @@ start_wine() {
   export WINEPREFIX=$folder/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineboot -i >/dev/null 2>&1
   wineserver -w
+  export TESVANI_WINE_PREFIX=$WINEPREFIX
 }
 
 stop_wine() {

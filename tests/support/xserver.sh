@@ -2,8 +2,9 @@
 # A private X server for a shell test, sourced by each one that needs it.
 # start_xserver [SCREEN]: starts Xvfb (SCREEN, default 1024x768x24) on a
 # display it chooses itself and reports through -displayfd, so two tests
-# never race for one number; exports DISPLAY. stop_xserver ends it; callers
-# call it from their EXIT trap.
+# never race for one number; exports DISPLAY, and as TESVANI_X_DISPLAY for
+# the tests that run on it. stop_xserver ends it; callers call it from their
+# EXIT trap.
 xserver_pid=
 
 start_xserver() {
@@ -18,7 +19,7 @@ start_xserver() {
     return 1
   fi
   exec {display_fd}>&-
-  export DISPLAY=:$number
+  export DISPLAY=:$number TESVANI_X_DISPLAY=:$number
 }
 
 stop_xserver() {
