@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes a Windows icon holding one 256-colour BMP-style image made from a
-palette PNG (8-bit colour map, not interlaced); palette entries that tRNS
-makes fully transparent become the icon's mask."""
+"""Writes a Windows icon from square RGBA PNG pictures (8 bits a channel, not
+interlaced, as rsvg-convert writes them), one image each, in 32-bit colour
+with alpha: pictures under 256 pixels as DIBs, which every Windows shows,
+and the 256-pixel one as the PNG itself, as Windows Vista and later take it.
+
+Usage: png_to_ico.py ICON PNG..."""
 
 import struct
 import sys
@@ -13,38 +16,38 @@ def read_png(path):
         data = png.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit(f"{path}: not a PNG file")
-    chunks = {}
+    header = None
     idat = b""
     offset = 8
     while offset < len(data):
         (length,) = struct.unpack(">I", data[offset:offset + 4])
         kind = data[offset + 4:offset + 8]
         body = data[offset + 8:offset + 8 + length]
-        if kind == b"IDAT":
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
             idat += body
-        else:
-            chunks.setdefault(kind, body)
         offset += 12 + length
-    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
-    if depth != 8 or colour_type != 3 or interlace != 0:
-        sys.exit(f"{path}: needs an 8-bit, non-interlaced palette image")
-    palette = [tuple(chunks[b"PLTE"][i:i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
-    alpha = list(chunks.get(b"tRNS", b"")) + [255] * (len(palette) - len(chunks.get(b"tRNS", b"")))
-    return width, height, palette, alpha, unfilter(zlib.decompress(idat), width, height)
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    if depth != 8 or colour_type != 6 or interlace != 0:
+        sys.exit(f"{path}: needs an 8-bit RGBA, non-interlaced image")
+    if width != height or width > 256:
+        sys.exit(f"{path}: an icon image is square, at most 256 pixels")
+    return data, width, unfilter(zlib.decompress(idat), width, height, 4)
 
 
-def unfilter(raw, width, height):
-    """The PNG scanline filters for one byte per pixel."""
+def unfilter(raw, width, height, pixel_bytes):
+    """Undoes the PNG scanline filters; returns the rows' bytes."""
     rows = []
-    previous = bytearray(width)
-    stride = width + 1
+    stride = width * pixel_bytes
+    previous = bytearray(stride)
     for y in range(height):
-        kind = raw[y * stride]
-        row = bytearray(raw[y * stride + 1:(y + 1) * stride])
-        for x in range(width):
-            left = row[x - 1] if x else 0
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = row[x - pixel_bytes] if x >= pixel_bytes else 0
             up = previous[x]
-            up_left = previous[x - 1] if x else 0
+            up_left = previous[x - pixel_bytes] if x >= pixel_bytes else 0
             if kind == 1:
                 row[x] = (row[x] + left) & 0xFF
             elif kind == 2:
@@ -61,42 +64,41 @@ def unfilter(raw, width, height):
     return rows
 
 
-def icon_image(width, height, palette, alpha, rows):
-    # Masked pixels must be black in the colour image, or they tint the screen.
-    palette = list(palette)
-    if (0, 0, 0) in palette:
-        black = palette.index((0, 0, 0))
-    elif len(palette) < 256:
-        black = len(palette)
-        palette.append((0, 0, 0))
-    else:
-        sys.exit("a full palette without black leaves no colour for masked pixels")
-    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 8, 0, 0, 0, 0, 256, 0)
-    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in palette)
-    colours += b"\0" * (4 * (256 - len(palette)))
+def dib_image(size, rows):
+    """A 32-bit BGRA DIB, bottom-up, and the mask of its fully transparent
+    pixels for the systems that draw icons without alpha."""
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     pixels = b""
     mask = b""
-    mask_stride = (width + 31) // 32 * 4
-    for row in reversed(rows):  # bottom-up
-        pixels += bytes(black if alpha[i] == 0 else i for i in row) + b"\0" * (-width % 4)
+    mask_stride = (size + 31) // 32 * 4
+    for row in reversed(rows):
         bits = bytearray(mask_stride)
-        for x, index in enumerate(row):
-            if alpha[index] == 0:
+        for x in range(size):
+            red, green, blue, alpha = row[4 * x:4 * x + 4]
+            if alpha == 0:
+                red = green = blue = 0
                 bits[x // 8] |= 0x80 >> (x % 8)
+            pixels += bytes((blue, green, red, alpha))
         mask += bytes(bits)
-    return header + colours + pixels + mask
+    return header + pixels + mask
 
 
 def main():
-    source, target = sys.argv[1:3]
-    width, height, palette, alpha, rows = read_png(source)
-    if width > 256 or height > 256 or len(palette) > 256:
-        sys.exit(f"{source}: too large for an icon")
-    image = icon_image(width, height, palette, alpha, rows)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 8, len(image), 6 + 16)
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    target, sources = sys.argv[1], sys.argv[2:]
+    images = []
+    for source in sources:
+        png, size, rows = read_png(source)
+        images.append((size, png if size == 256 else dib_image(size, rows)))
+    images.sort(key=lambda image: image[0])
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
     with open(target, "wb") as ico:
-        ico.write(directory + entry + image)
+        ico.write(directory + b"".join(image for _, image in images))
 
 
 if __name__ == "__main__":

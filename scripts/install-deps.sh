@@ -7,9 +7,10 @@
 # with speech-dispatcher and the openbox window manager, weston
 # and Qt's Wayland platform, dpkg-dev, lintian, appstream, hardening-check,
 # an XSETTINGS manager that stands in for a GTK-based desktop's, mmdebstrap,
-# piuparts and shellcheck for the package and script checks, and Samba's
-# server and client with gvfs, its FUSE folder, the gio command and ip for
-# the file server tests), or with
+# piuparts and shellcheck for the package and script checks, Samba's server
+# and client with gvfs, its FUSE folder, the gio command and ip for the file
+# server tests, and icoutils to read the Windows program's icon back out), or
+# with
 # --bench those to build and run the benchmarks, which include Qt's GTK
 # platform theme as a GNOME desktop has it.
 set -euo pipefail
@@ -24,7 +25,7 @@ case "${1:-}" in
                g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
                dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland
                fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck samba smbclient gvfs-backends
-               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2)
+               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2 icoutils)
     # hardening-check; devscripts' recommendations are hundreds of megabytes
     # the tests never use.
     lean_packages+=(devscripts) ;;

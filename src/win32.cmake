@@ -26,14 +26,27 @@ tesvani_add_library(tesvani_platform
 )
 target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader shell32)
 
-# The icon comes from the project's picture.
+# The icon is drawn from the same picture as the Linux icons, at the sizes
+# Explorer, the title bar and the taskbar show at 100 to 200 percent.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(tesvani_icon ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.ico)
+set(tesvani_icon_pictures)
+foreach(size 16 20 24 32 40 48 64 256)
+  set(picture ${CMAKE_CURRENT_BINARY_DIR}/resources/icon/${size}.png)
+  add_custom_command(
+    OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/resources/icon
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${picture}
+            ${PROJECT_SOURCE_DIR}/resources/tesvani.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/tesvani.svg
+    VERBATIM
+  )
+  list(APPEND tesvani_icon_pictures ${picture})
+endforeach()
 add_custom_command(
   OUTPUT ${tesvani_icon}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/resources
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py
-          ${PROJECT_SOURCE_DIR}/resources/tesvani.png ${tesvani_icon}
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py ${PROJECT_SOURCE_DIR}/resources/tesvani.png
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py ${tesvani_icon} ${tesvani_icon_pictures}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/png_to_ico.py ${tesvani_icon_pictures}
   COMMENT "Making the application icon"
   VERBATIM
 )
@@ -41,6 +54,11 @@ add_custom_command(
 # Windows writes it, four numbers.
 set(tesvani_windows_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 string(REPLACE "." ", " tesvani_windows_version_numbers ${tesvani_windows_version})
+# The copyright holder and years as the package's copyright file names them.
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/debian/copyright tesvani_copyright LIMIT_COUNT 1 REGEX "^Copyright: ")
+string(REGEX REPLACE "^Copyright: ([0-9, -]+) (.+)$" "\\1;\\2" tesvani_copyright "${tesvani_copyright}")
+list(GET tesvani_copyright 0 tesvani_copyright_years)
+list(GET tesvani_copyright 1 tesvani_copyright_holder)
 set(tesvani_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.rc)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.rc.in ${tesvani_rc} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest @ONLY)

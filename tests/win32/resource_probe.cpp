@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,7 +34,8 @@ void PrintVersion(const char* file) {
   char block[64];
   std::snprintf(block, sizeof block, "%04x%04x", translation[0], translation[1]);
   std::printf("translation=%s\n", block);
-  for (const char* name : {"FileVersion", "ProductVersion", "ProductName", "OriginalFilename"}) {
+  for (const char* name : {"FileVersion", "ProductVersion", "ProductName", "OriginalFilename", "CompanyName",
+                           "LegalCopyright"}) {
     const std::string query = std::string("\\StringFileInfo\\") + block + "\\" + name;
     char* text = nullptr;
     if (VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&text), &length)) {
@@ -65,10 +67,19 @@ void PrintIcon(HMODULE module) {
   const WORD count = directory[2];
   std::printf("icon.images=%u\n", count);
   const auto* entries = reinterpret_cast<const IconGroupEntry*>(directory + 3);
+  // Each image is a DIB or, from Windows Vista on, a PNG file.
   for (WORD i = 0; i < count; ++i) {
     const HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(entries[i].id), RT_ICON);
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image)));
-    std::printf("icon.%u=%ldx%ld,%u bits\n", i, header->biWidth, header->biHeight / 2, header->biBitCount);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, image)));
+    if (std::memcmp(bytes, "\x89PNG", 4) == 0) {
+      const auto big_endian = [](const BYTE* at) { return at[0] << 24 | at[1] << 16 | at[2] << 8 | at[3]; };
+      std::printf("icon.%u=%dx%d,PNG,%u bits\n", i, big_endian(bytes + 16), big_endian(bytes + 20),
+                  bytes[24] * (bytes[25] == 6 ? 4u : 1u));
+    } else {
+      const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+      std::printf("icon.%u=%ldx%ld,DIB,%u bits\n", i, header->biWidth, header->biHeight / 2,
+                  header->biBitCount);
+    }
   }
 }
 
