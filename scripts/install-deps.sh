@@ -12,7 +12,8 @@
 # server tests, and icoutils to read the Windows program's icon back out), or
 # with
 # --bench those to build and run the benchmarks, which include Qt's GTK
-# platform theme as a GNOME desktop has it.
+# platform theme as a GNOME desktop has it, and the Windows cross toolchain
+# and Wine for the Windows start-up.
 set -euo pipefail
 
 lean_packages=()
@@ -31,7 +32,7 @@ case "${1:-}" in
     lean_packages+=(devscripts) ;;
   --bench)
     packages+=(libbenchmark-dev xvfb libx11-dev libxft-dev libxtst-dev libxdamage-dev fontconfig
-               dbus-daemon qt6-gtk-platformtheme) ;;
+               dbus-daemon qt6-gtk-platformtheme g++-mingw-w64-i686 wine wine32:i386 locales) ;;
 esac
 
 sudo=()
