@@ -14,7 +14,7 @@ tesvani_add_library(tesvani_ui_win32
   ui/win32/password_dialog.cpp
   ui/win32/screen.cpp
 )
-target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 comctl32 uxtheme ole32)
+target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 uxtheme ole32)
 
 # The system's own path, profile reader (GetPrivateProfileStringA, with the
 # project's own reader for UTF-8 files) and shell.
@@ -24,7 +24,7 @@ tesvani_add_library(tesvani_platform
   platform/win32/profile_reader.cpp
   platform/win32/shell_open.cpp
 )
-target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader shell32)
+target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader)
 
 # The icon is drawn from the same picture as the Linux icons, at the sizes
 # Explorer, the title bar and the taskbar show at 100 to 200 percent.
@@ -63,10 +63,11 @@ set(tesvani_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.rc)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.rc.in ${tesvani_rc} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest @ONLY)
 set_source_files_properties(${tesvani_rc} PROPERTIES
-  OBJECT_DEPENDS "${tesvani_icon};${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest")
+  OBJECT_DEPENDS
+  "${tesvani_icon};${CMAKE_CURRENT_BINARY_DIR}/resources/tesvani.manifest;${PROJECT_SOURCE_DIR}/resources/common-controls.manifest")
 
 add_executable(tesvani WIN32 tesvani.cpp ${tesvani_rc} ${tesvani_icon})
-target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources)
+target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources ${PROJECT_SOURCE_DIR}/resources)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_win32)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 

@@ -26,6 +26,10 @@ system_dlls+=" advapi32.dll"
 foreign=$(grep -vxF -f <(tr ' ' '\n' <<<"$system_dlls") <<<"$imports")
 check "imports only system DLLs" test -z "$foreign"
 [[ -n "$foreign" ]] && echo "  not a system DLL: $foreign"
+# Loading either at start-up slowed the first paint; the shell is loaded at
+# the first open.
+check "start-up loads neither the common controls nor the shell" \
+  test -z "$(grep -E '^(comctl32|shell32)\.dll$' <<<"$imports")"
 
 resources=$(wine "$probe" "$(winepath -w "$exe" 2>/dev/null)" 2>/dev/null | tr -d '\r')
 check "numeric file version 1.2.0.0" has_line "$resources" "fixed.file=1.2.0.0"
@@ -62,8 +66,11 @@ for size in 16 20 24 32 40 48 64 256; do
   check "the $size px image is tesvani.svg drawn at $size px" same_as_svg "$size"
 done
 manifest=$(sed -n 's/^manifest=//p' <<<"$resources")
-check "the manifest asks for common controls 6" matches "$manifest" \
-  'name="Microsoft.Windows.Common-Controls" version="6\.0\.0\.0"'
+common_controls='name="Microsoft.Windows.Common-Controls" version="6\.0\.0\.0"'
+check "the message boxes' manifest asks for common controls 6" \
+  matches "$(sed -n 's/^manifest\.boxes=//p' <<<"$resources")" "$common_controls"
+check "the program's own manifest leaves them out" \
+  bash -c '! grep -qE -- "$1" <<<"$0"' "$manifest" "$common_controls"
 check "the manifest makes it per-monitor DPI aware" matches "$manifest" '<dpiAwareness[^>]*>PerMonitorV2'
 check "the manifest runs it as the invoker" matches "$manifest" 'level="asInvoker"'
 supported=$(grep -oE '<supportedOS Id="[^"]*"' <<<"$manifest" | sed 's/.*Id=//' | paste -sd' ')

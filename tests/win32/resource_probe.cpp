@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -83,15 +84,18 @@ void PrintIcon(HMODULE module) {
   }
 }
 
-void PrintManifest(HMODULE module) {
-  const HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
-  if (!manifest) return;
-  std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
-                   SizeofResource(module, manifest));
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
+// The program's manifest (id 1) and the one its message boxes use (id 2).
+void PrintManifests(HMODULE module) {
+  for (const auto& [id, name] : {std::pair{1, "manifest"}, std::pair{2, "manifest.boxes"}}) {
+    const HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(id), RT_MANIFEST);
+    if (!manifest) continue;
+    std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                     SizeofResource(module, manifest));
+    for (char& c : text) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    std::printf("%s=%s\n", name, text.c_str());
   }
-  std::printf("manifest=%s\n", text.c_str());
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
   const HMODULE module = LoadLibraryExA(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) return 1;
   PrintIcon(module);
-  PrintManifest(module);
+  PrintManifests(module);
   FreeLibrary(module);
   return 0;
 }

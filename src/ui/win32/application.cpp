@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <commctrl.h>
 #include <objbase.h>
 
 #include "ui/win32/controls.h"
@@ -16,8 +15,6 @@ TApplication application;
 TApplication* const Application = &application;
 
 void TApplication::Initialize() {
-  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
   // The shell may hand an open request to extensions that need COM.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 }

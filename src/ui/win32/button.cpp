@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -8,15 +7,12 @@
 
 namespace ui {
 
-namespace {
-
-constexpr UINT_PTR kHoverTracking = 1;
-
 // The system draws no hot face on an owner-drawn button: the button follows
-// the mouse itself and is drawn again as it comes and goes.
-LRESULT CALLBACK TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
-                            DWORD_PTR button_pointer) {
-  auto& button = *reinterpret_cast<TButton::Impl*>(button_pointer);
+// the mouse itself and is drawn again as it comes and goes. A window
+// procedure of its own in front of the system's, as user32 alone provides
+// it: the common controls' subclassing would load them at start-up.
+LRESULT CALLBACK TButton::Impl::TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto& button = *static_cast<TButton::Impl*>(Control::Of(hwnd));
   switch (message) {
     case WM_MOUSEMOVE:
       if (!button.hot) {
@@ -29,21 +25,19 @@ LRESULT CALLBACK TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       button.hot = false;
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
-    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, TrackHover, kHoverTracking); break;
     default: break;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return CallWindowProcA(button.system_procedure, hwnd, message, wparam, lparam);
 }
-
-}  // namespace
 
 TButton::Impl::Impl(HWND parent, int id, const ButtonStyle& style, UINT dpi)
     : Control(win32::Created(CreateWindowExA(
           0, "BUTTON", style.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr))),
       style(style),
-      dpi(dpi) {
-  SetWindowSubclass(hwnd(), TrackHover, kHoverTracking, reinterpret_cast<DWORD_PTR>(this));
+      dpi(dpi),
+      system_procedure(reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrackHover)))) {
   ApplyDpi(dpi);
 }
 

@@ -117,7 +117,11 @@ struct ui::TButton::Impl final : win32::Control {
   ButtonStyle style;
   UINT dpi;
   win32::GdiObject font;
-  bool hot = false;  // the mouse is over the button
+  bool hot = false;          // the mouse is over the button
+  WNDPROC system_procedure;  // the BUTTON class's, which TrackHover hands on to
+
+ private:
+  static LRESULT CALLBACK TrackHover(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
 struct ui::TForm::Impl {

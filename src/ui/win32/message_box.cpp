@@ -7,10 +7,34 @@ namespace ui {
 
 namespace {
 
+// The common controls 6 context of resources/common-controls.manifest, made
+// at the first box; null where the system has none to give.
+HANDLE CommonControlsContext() {
+  static const HANDLE context = [] {
+    ACTCTXA request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.hModule = GetModuleHandleA(nullptr);
+    request.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
+    const HANDLE made = CreateActCtxA(&request);
+    return made == INVALID_HANDLE_VALUE ? nullptr : made;
+  }();
+  return context;
+}
+
+// A message box in the look of the running Windows, which the common
+// controls 6 give it.
+void ShowBox(HWND owner, const std::string& text, UINT icon) {
+  ULONG_PTR cookie = 0;
+  const HANDLE context = CommonControlsContext();
+  const bool activated = context && ActivateActCtx(context, &cookie);
+  MessageBoxA(owner, text.c_str(), Application->Title().c_str(), MB_OK | icon);
+  if (activated) DeactivateActCtx(0, cookie);
+}
+
 void ShowModalBox(const std::string& text, UINT icon) {
   TForm* main_form = Application->MainForm();
-  const HWND owner = main_form ? main_form->impl().hwnd : nullptr;
-  MessageBoxA(owner, text.c_str(), Application->Title().c_str(), MB_OK | icon);
+  ShowBox(main_form ? main_form->impl().hwnd : nullptr, text, icon);
 }
 
 }  // namespace
@@ -32,7 +56,7 @@ void ShowError(const std::string& text) { ShowModalBox(text, MB_ICONERROR); }
       "\x95\xc2\x82\xb6\x82\xc4\x82\xa9\x82\xe7\x81\x41\x82\xe0\x82\xa4\x88\xea\x93\x78\x8b\x4e\x93\xae\x82"
       "\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\x81\x69\x8f\xda\x8d\xd7\x3a\x20" +
       std::string(call) + "\x81\x41\x83\x47\x83\x89\x81\x5b\x20" + std::to_string(error) + "\x81\x6a";
-  MessageBoxA(nullptr, text.c_str(), Application->Title().c_str(), MB_OK | MB_ICONERROR);
+  ShowBox(nullptr, text, MB_ICONERROR);
   std::exit(EXIT_FAILURE);
 }
 
