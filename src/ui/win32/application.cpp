@@ -24,8 +24,10 @@ void TApplication::Run() {
     main_form->impl().Show();
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-      // The dialog keys: Tab, Shift+Tab, Enter, Space and access keys.
+      // The dialog keys: the arrows, Tab, Shift+Tab, Enter, Space, Escape
+      // (which, with no cancel button, does nothing) and access keys.
       const HWND form = main_form->impl().hwnd;
+      if (form && main_form->impl().MoveFocusByArrow(message)) continue;
       if (form && IsDialogMessageA(form, &message)) continue;
       TranslateMessage(&message);
       DispatchMessageA(&message);

@@ -131,6 +131,10 @@ struct ui::TForm::Impl {
   // Shows the form centred on the screen, the first button focused.
   void Show();
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // An arrow key pressed on one of the buttons moves the focus to the next
+  // button (down, right) or the one before (up, left), round from the last to
+  // the first; true when message was such a key.
+  bool MoveFocusByArrow(const MSG& message);
   // The control behind child, when child is one of this form's windows.
   win32::Control* ControlOf(HWND child) const;
 

@@ -82,6 +82,24 @@ void TForm::Impl::Show() {
   if (first_button) SetFocus(first_button);
 }
 
+// As the class library's forms do: IsDialogMessage would hand the arrows to
+// a WM_NEXTDLGCTL that only dialogs answer, and do nothing here.
+bool TForm::Impl::MoveFocusByArrow(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  bool backwards;
+  switch (message.wParam) {
+    case VK_UP:
+    case VK_LEFT: backwards = true; break;
+    case VK_DOWN:
+    case VK_RIGHT: backwards = false; break;
+    default: return false;
+  }
+  const HWND focused = GetFocus();
+  if (!ControlOf(focused)) return false;
+  if (const HWND next = GetNextDlgTabItem(hwnd, focused, backwards)) SetFocus(next);
+  return true;
+}
+
 win32::Control* TForm::Impl::ControlOf(HWND child) const {
   return child && GetParent(child) == hwnd ? win32::Control::Of(child) : nullptr;
 }
