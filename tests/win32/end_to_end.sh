@@ -439,6 +439,87 @@ if start_launcher keys "$keys_menu"; then
   stop_launcher
 fi
 
+# --- the arrows and Escape ---------------------------------------------------------
+echo "== arrow keys and Escape"
+if start_launcher arrows "$menu"; then
+  xdotool key Down
+  check "Down moves the focus to the next button" wait_until 5 focus_is "在庫一覧"
+  xdotool key Right
+  check "Right too" wait_until 5 focus_is "&Gamma"
+  xdotool key Up Left
+  check "Up and Left move it back" wait_until 5 focus_is "売上台帳"
+  xdotool key Up
+  check "Up on the first button goes round to the last" wait_until 5 focus_is "Button10"
+  xdotool key Down
+  check "Down on the last goes round to the first" wait_until 5 focus_is "売上台帳"
+  xdotool key Escape
+  sleep 1
+  check "Escape, with no cancel button, leaves the launcher open" launcher_running
+  check "shows no box and keeps the focus" bash -c '[[ -z "$0" && "$1" == "$2" ]]' \
+    "$(probe && box)" "$(value "$(form).focus")" "売上台帳"
+  xdotool key Return
+  check "Enter on the vacant entry shows its box" wait_until 10 box_shown
+  xdotool key Escape
+  check "Escape closes the box and the launcher stays" wait_until 10 box_gone
+  check "no key handed anything to the shell" no_requests
+  stop_launcher
+fi
+
+# --- paths at the limits of the Windows buffers -------------------------------------
+echo "== paths at the limits of the Windows buffers"
+cp932_length() { printf '%s' "$1" | cp932 | wc -c; }
+# long_folder BASE BYTES: folders under BASE named with 表, whose second byte
+# in code page 932 is "\", so that BASE's Windows path and theirs, each with
+# a "\" after it, take BYTES bytes in code page 932; prints the deepest.
+long_folder() {
+  local folder=$1 left length name
+  left=$(($2 - $(cp932_length "$(windows_path "$1")\\")))
+  while ((left > 0)); do
+    length=$((left > 151 ? 150 : left - 1))
+    ((left - length - 1 == 1)) && length=$((length - 1))
+    name=$( ((length % 2)) && printf a; printf '表%.0s' $(seq 1 $((length / 2))))
+    folder=$folder/$name
+    left=$((left - length - 1))
+  done
+  mkdir -p "$folder"
+  echo "$folder"
+}
+# A file named by a value of 249 bytes, the longest the press's 250-byte
+# buffer delivers whole; the same with one byte more arrives cut to it.
+long_file_folder=$(long_folder "$data/long" $((249 - 9)))
+: >"$long_file_folder/f.tsvtest"
+long_file=$(windows_path "$long_file_folder/f.tsvtest")
+check "the file's Windows path is 249 bytes" equals "$(cp932_length "$long_file")" 249
+limits_menu="[Form]
+Title=長いパス
+[DBFile]
+1=$long_file
+2=${long_file}x"
+# The program's own path at 259 bytes fills GetModuleFileNameA's MAX_PATH
+# buffer with its NUL; at 260 and 300 the first buffer cuts it (at 300 into
+# the folder's name, where a cut path would name another settings file) and
+# a larger one is asked for.
+for length in 259 260 300; do
+  folder=$(long_folder "$work/exe-$length" $((length - 11)))
+  check "the program's Windows path is $length bytes" \
+    equals "$(cp932_length "$(windows_path "$folder/tesvani.exe")")" "$length"
+  for button in 1 2; do
+    if start_launcher "${folder#"$work"/}" "$limits_menu"; then
+      check "at $length bytes the settings file beside it is read" \
+        equals "$(value "$(form).child0.text")" "長いパス"
+      click "$(form).child$button.rect"
+      if ((button == 1)); then
+        check "a value of 249 bytes reaches the shell whole" wait_until 15 requests_are "$long_file"
+      else
+        check "a value of 250 bytes reaches it cut to 249" wait_until 15 requests_are "$long_file"
+      fi
+      stop_launcher
+    else
+      check "the launcher starts from a path of $length bytes" false
+    fi
+  done
+done
+
 # --- the close box's key ---------------------------------------------------------
 echo "== closing"
 if start_launcher close "$menu"; then
