@@ -24,6 +24,21 @@ void CentreOnScreen(HWND window);
 // message_box.cpp: a window the launcher needs could not be made (call names
 // the failed function): says so in an error box and ends with status 1.
 [[noreturn]] void FailToCreate(const char* call);
+// message_box.cpp: while one lives, the windows made on this thread are the
+// common controls 6 ones, in the look of the running Windows: for boxes and
+// dialogs. The form's own windows draw their faces themselves and do
+// without them, which spares start-up loading the common controls.
+class CommonControlsLook {
+ public:
+  CommonControlsLook();
+  CommonControlsLook(const CommonControlsLook&) = delete;
+  CommonControlsLook& operator=(const CommonControlsLook&) = delete;
+  ~CommonControlsLook();
+
+ private:
+  ULONG_PTR cookie_ = 0;
+  bool active_ = false;
+};
 // The window a CreateWindowExA call returned, never null.
 inline HWND Created(HWND window) {
   if (!window) FailToCreate("CreateWindowExA");

@@ -22,14 +22,9 @@ HANDLE CommonControlsContext() {
   return context;
 }
 
-// A message box in the look of the running Windows, which the common
-// controls 6 give it.
 void ShowBox(HWND owner, const std::string& text, UINT icon) {
-  ULONG_PTR cookie = 0;
-  const HANDLE context = CommonControlsContext();
-  const bool activated = context && ActivateActCtx(context, &cookie);
+  const win32::CommonControlsLook look;
   MessageBoxA(owner, text.c_str(), Application->Title().c_str(), MB_OK | icon);
-  if (activated) DeactivateActCtx(0, cookie);
 }
 
 void ShowModalBox(const std::string& text, UINT icon) {
@@ -38,6 +33,15 @@ void ShowModalBox(const std::string& text, UINT icon) {
 }
 
 }  // namespace
+
+win32::CommonControlsLook::CommonControlsLook() {
+  const HANDLE context = CommonControlsContext();
+  active_ = context && ActivateActCtx(context, &cookie_);
+}
+
+win32::CommonControlsLook::~CommonControlsLook() {
+  if (active_) DeactivateActCtx(0, cookie_);
+}
 
 void ShowMessage(const std::string& text) { ShowModalBox(text, 0); }
 

@@ -222,6 +222,7 @@ bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer
   layout.AddItem(kButtonClass, L"キャンセル", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 163, buttons_top, 50, 14);
 
   Dialog dialog{request, answer, font, {}};
+  const win32::CommonControlsLook look;
   return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), layout.get(),
                                  owner ? owner->impl().hwnd : nullptr, DialogProcedure,
                                  reinterpret_cast<LPARAM>(&dialog)) == TRUE;
