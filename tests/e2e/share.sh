@@ -175,6 +175,16 @@ check "the program gets the file in the share's folder and reads it" \
 
 stop
 
+echo "# the same share disconnected and connected again by a press"
+disconnect "$smb_guest_share"
+start "$work/app/tesvani"
+press 1
+check "a press on a share connected again ends the launcher" exited
+check "the program reads the file although gvfs shows the share anew" \
+  opened "$(share_folder "$smb_guest_share")/台帳/売上.csv" "$smb_document_text"
+
+stop
+
 echo "# a share that needs a password"
 start "$work/app/tesvani"
 press 2

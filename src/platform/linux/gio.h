@@ -38,6 +38,7 @@ namespace platform::linux_gio {
   F(g_, file_query_info)                         \
   F(g_, free)                                    \
   F(g_, get_user_name)                           \
+  F(g_, idle_add)                                \
   F(g_, io_error_quark)                          \
   F(g_, mount_operation_new)                     \
   F(g_, mount_operation_reply)                   \
@@ -46,6 +47,7 @@ namespace platform::linux_gio {
   F(g_, mount_operation_set_password)            \
   F(g_, mount_operation_set_password_save)       \
   F(g_, mount_operation_set_username)            \
+  F(g_, object_ref)                              \
   F(g_, object_unref)                            \
   F(g_, signal_connect_data)                     \
   F(g_, source_remove)                           \

@@ -1,8 +1,14 @@
 #include "platform/shell_open.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/linux/gio.h"
@@ -23,6 +29,10 @@ using platform::linux_open::ReasonText;
 // the box within the quarter of a minute a user waits: GIO's own limit is
 // about 20 s.
 constexpr guint kServerAnswerMilliseconds = 12000;
+// How often, and how far apart, a share connected a moment ago is read in
+// gvfs's folder before its application starts: about a second at most.
+constexpr int kLocalFolderLooks = 20;
+constexpr std::chrono::milliseconds kLocalFolderPause{50};
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -98,6 +108,8 @@ class ShareOpen {
         open.gio_.file_query_default_handler_finish(reinterpret_cast<GFile*>(source), result, &error);
     if (open.finished_) {
       if (error != nullptr) open.gio_.error_free(error);
+    } else if (app != nullptr && open.mount_tried_) {
+      open.AwaitLocalFolder(app);
     } else if (app != nullptr) {
       open.Finish(LaunchApp(open.gio_, app, open.uri_.c_str()));
     } else if (!open.mount_tried_ && error->domain == open.gio_.io_error_quark() &&
@@ -110,6 +122,48 @@ class ShareOpen {
     if (app != nullptr) open.gio_.object_unref(app);
     open.EndCall();
   }
+
+  // Right after a share is connected, the folder gvfs shows it under
+  // answers reads with I/O errors for a moment, and a program handed the
+  // file there then cannot read it. GIO's own reads go to the server, not
+  // through that folder, so a thread of its own reads the first byte there,
+  // a few times if need be, and the application starts when it has or after
+  // about a second; the window's thread never waits on the share.
+  void AwaitLocalFolder(GAppInfo* app) {
+    app_ = static_cast<GAppInfo*>(gio_.object_ref(app));
+    GFile* file = gio_.file_new_for_uri(uri_.c_str());
+    char* path = gio_.file_get_path(file);
+    gio_.object_unref(file);
+    if (path == nullptr) return StartApp();  // no local folder: the application reads through GIO
+    const std::string local = path;
+    gio_.free(path);
+    ++calls_;
+    const Gio* gio = &gio_;
+    std::thread([gio, local, open = this] {
+      for (int look = 0; look < kLocalFolderLooks && !ReadsFirstByte(local); ++look) {
+        std::this_thread::sleep_for(kLocalFolderPause);
+      }
+      gio->idle_add(&ShareOpen::LocalFolderReady, open);
+    }).detach();
+  }
+
+  static bool ReadsFirstByte(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char byte;
+    const bool read = ::read(fd, &byte, 1) >= 0;
+    ::close(fd);
+    return read;
+  }
+
+  static gboolean LocalFolderReady(gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    if (!open.finished_) open.StartApp();
+    open.EndCall();
+    return G_SOURCE_REMOVE;
+  }
+
+  void StartApp() { Finish(LaunchApp(gio_, app_, uri_.c_str())); }
 
   void Mount() {
     ++calls_;
@@ -233,6 +287,7 @@ class ShareOpen {
   void EndIfDone() {
     if (!finished_ || calls_ > 0) return;
     if (operation_ != nullptr) gio_.object_unref(operation_);
+    if (app_ != nullptr) gio_.object_unref(app_);
     gio_.object_unref(cancellable_);
     delete this;
   }
@@ -242,6 +297,7 @@ class ShareOpen {
   OpenHandlers handlers_;
   GCancellable* cancellable_;
   GMountOperation* operation_ = nullptr;
+  GAppInfo* app_ = nullptr;  // the application found once the share is connected
   guint timer_ = 0;
   int calls_ = 0;  // GIO calls whose callback is still to come
   bool mount_tried_ = false;
