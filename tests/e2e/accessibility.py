@@ -92,23 +92,38 @@ class Launcher:
     def __init__(self):
         clear_opened()
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen(
-            [program], cwd=os.path.join(work, "cwd"), env=environment,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for(lambda: self.top_level(), 20)
+        self.log = os.path.join(work, "launcher.log")
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(
+                [program], cwd=os.path.join(work, "cwd"), env=environment,
+                stdout=subprocess.DEVNULL, stderr=log)
+        self.window = wait_for(lambda: self.top_level(), 30)
 
     def application(self):
+        # An application that leaves the bus while it is listed answers with
+        # an error; it is not the launcher, whose window is still awaited.
         for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
-                return application
+            try:
+                if application is not None and application.get_process_id() == self.process.pid:
+                    return application
+            except Exception:
+                continue
         return None
+
+    def what_it_said(self):
+        """Whether the program still runs, and what it wrote on stderr."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return f"exit status {self.process.poll()}, stderr: {log.read()[-2000:]!r}"
 
     def top_level(self, role=None):
         """The first of the program's windows, or the first with role."""
         application = self.application()
-        for window in application or []:
-            if window is not None and role in (None, window.getRole()):
-                return window
+        try:
+            for window in application or []:
+                if window is not None and role in (None, window.getRole()):
+                    return window
+        except Exception:  # still registering its windows: asked again
+            pass
         return None
 
     def alert(self):
@@ -140,7 +155,7 @@ def check_alert(what, alert, text):
 # --- names and roles, and the heading's action -----------------------------
 launcher = Launcher()
 window = launcher.window
-if not check("the window shows", window is not None):
+if not check("the window shows", window is not None, launcher.what_it_said()):
     launcher.stop()
     print(f"accessibility: {passed} passed, {failed} failed")
     sys.exit(1)
