@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (in build-bench, Release) and prints the figures of the
-# README's Performance section:
+# Performance report (docs/performance.md):
 #   start-up  exec to the window mapped on a private Xvfb (no window manager)
 #             and to its last paint, CPU time and peak resident memory, for
 #             the launcher with its example settings file and for three

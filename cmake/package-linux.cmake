@@ -58,7 +58,7 @@ set(package_share /usr/share/tesvani)
 set(desktop_exec tesvani)
 set(desktop_path_entry "")
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.desktop.in ${package_staging}/${TESVANI_APP_ID}.desktop @ONLY)
-# Where the metainfo's screenshots are published: see the README.
+# Where the metainfo's screenshots are published: see docs/packaging.md.
 set(tesvani_screenshot_url https://c-seed-8ebcf779.example/tesvani/screenshots)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.metainfo.xml.in
                ${package_staging}/${TESVANI_APP_ID}.metainfo.xml @ONLY)
