@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   heading.setGeometry(56, 8, 177, 17);
   // The example menu's captions.
   const char* const captions[] = {
-      "売上台帳",   "在庫一覧",   "顧客名簿",   "社内ポータル (Web)", "メニューの使い方",
-      "（未設定）", "（未設定）", "（未設定）", "（未設定）",         "（未設定）",
+      "売上台帳",   "在庫一覧",   "顧客名簿",   "社内ポータル（Web）", "メニューの使い方",
+      "（未設定）", "（未設定）", "（未設定）", "（未設定）",          "（未設定）",
   };
   const int tops[] = {40, 77, 114, 152, 189, 226, 264, 301, 338, 376};
   QPushButton* buttons[10];

@@ -52,7 +52,7 @@ for example in "${examples[@]}"; do
 done
 readme=$(iconv -f CP932 -t UTF-8 "$unpacked/readme.txt" | tr -d '\r')
 check "zip: readme.txt names this version" equal "$(head -n 1 <<<"$readme")" \
-  "Tesvani $version (Windows 版) お読みください"
+  "Tesvani $version（Windows 版）お読みください"
 check "zip: readme.txt says how to move to a new version" grep -q '^■ 新しい版に入れ替えるには$' <<<"$readme"
 check "zip: readme.txt says to keep one's own tesvani.ini" \
   grep -q 'tesvani.ini と見本のファイルはコピーしないでください' <<<"$readme"
