@@ -63,6 +63,7 @@ set(tesvani_screenshot_url https://c-seed-8ebcf779.example/tesvani/screenshots)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.metainfo.xml.in
                ${package_staging}/${TESVANI_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.1.in ${package_staging}/man/tesvani.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/tesvani.ja.1.in ${package_staging}/man/ja/tesvani.1 @ONLY)
 file(MAKE_DIRECTORY ${package_staging}/bin ${package_staging}/lib)
 file(CREATE_LINK ../lib/tesvani/tesvani ${package_staging}/bin/tesvani SYMBOLIC)
 file(CREATE_LINK /etc/tesvani/tesvani.ini ${package_staging}/lib/tesvani.ini SYMBOLIC)
@@ -90,7 +91,9 @@ endfunction()
 tesvani_compress(${PROJECT_SOURCE_DIR}/resources/debian/changelog changelog.Debian)
 tesvani_compress(${PROJECT_SOURCE_DIR}/resources/debian/NEWS NEWS.Debian)
 tesvani_compress(${package_staging}/man/tesvani.1 tesvani.1)
-set(compressed ${package_staging}/changelog.Debian.gz ${package_staging}/NEWS.Debian.gz ${package_staging}/tesvani.1.gz)
+tesvani_compress(${package_staging}/man/ja/tesvani.1 tesvani.ja.1)
+set(compressed ${package_staging}/changelog.Debian.gz ${package_staging}/NEWS.Debian.gz
+    ${package_staging}/tesvani.1.gz ${package_staging}/tesvani.ja.1.gz)
 add_custom_target(tesvani_package_files ALL DEPENDS ${icons} ${package_staging}/tesvani.ini ${compressed})
 
 install(TARGETS tesvani RUNTIME DESTINATION lib/tesvani COMPONENT debian EXCLUDE_FROM_ALL)
@@ -102,6 +105,8 @@ install(FILES ${package_staging}/${TESVANI_APP_ID}.desktop DESTINATION share/app
 install(FILES ${package_staging}/${TESVANI_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT debian EXCLUDE_FROM_ALL)
 tesvani_install_icons(share debian EXCLUDE_FROM_ALL)
 install(FILES ${package_staging}/tesvani.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${package_staging}/tesvani.ja.1.gz RENAME tesvani.1.gz DESTINATION share/man/ja/man1 COMPONENT debian
+        EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${package_staging}/changelog.Debian.gz
               ${package_staging}/NEWS.Debian.gz
         DESTINATION share/doc/tesvani COMPONENT debian EXCLUDE_FROM_ALL)

@@ -54,15 +54,18 @@ check "package: NEWS.Debian is the source's" same <(zcat "$doc/NEWS.Debian.gz") 
 check "package: NEWS.Debian tells what moved out of /opt/tesvani" grep -q '/opt/tesvani/FILE' \
   resources/debian/NEWS
 check "package: the copyright file says MIT (Expat)" grep -qx 'License: Expat' "$doc/copyright"
-check "package: the manual page names the version" \
-  grep -q "^\.TH TESVANI 1 .*\"Tesvani $version\"" <(zcat "$work/deb/usr/share/man/man1/tesvani.1.gz")
+for page in man1 ja/man1; do
+  check "package: the manual page ($page) names the version" \
+    grep -q "^\.TH TESVANI 1 .*\"Tesvani $version\"" <(zcat "$work/deb/usr/share/man/$page/tesvani.1.gz")
+done
 
 mapfile -t icons < <(icon_files)
 package_files=(usr/lib/tesvani/tesvani usr/share/tesvani/tesvani.ini \
   "${examples[@]/#/usr/share/tesvani/examples/}"
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "${icons[@]/#/usr/share/}"
-  usr/share/man/man1/tesvani.1.gz usr/share/doc/tesvani/copyright usr/share/doc/tesvani/changelog.Debian.gz
+  usr/share/man/man1/tesvani.1.gz usr/share/man/ja/man1/tesvani.1.gz
+  usr/share/doc/tesvani/copyright usr/share/doc/tesvani/changelog.Debian.gz
   usr/share/doc/tesvani/NEWS.Debian.gz usr/share/lintian/overrides/tesvani)
 check "package: holds exactly its files" \
   equal "$(cd "$work/deb" && find usr -type f | LC_ALL=C sort)" "$(sorted_lines "${package_files[@]}")"
