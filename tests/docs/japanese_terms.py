@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Holds the Japanese texts users read to the project's terms: one word for
+one thing, full-width brackets in Japanese text, 『』 inside 「」.
+
+Usage: japanese_terms.py ROOT. Prints each finding as FILE:LINE: what and
+exits 1 when there is one. Code (Markdown code spans and blocks, link
+targets, manual page comments and no-fill blocks) is left out: paths and
+values keep their own spelling."""
+
+import re
+import sys
+from pathlib import Path
+
+# Texts users read, with their encodings.
+TEXTS = {
+    "README.ja.md": "utf-8",
+    "resources/readme-win32.txt.in": "utf-8",
+    "resources/examples/howto.txt": "utf-8",
+    "resources/tesvani.ini": "cp932",
+    "resources/tesvani.desktop.in": "utf-8",
+    "resources/tesvani.metainfo.xml.in": "utf-8",
+    "resources/tesvani.ja.1.in": "utf-8",
+}
+
+# A word readers stumbled on, and the project's word for it.
+TERMS = [
+    ("表示名", "ボタン名"),
+    ("終わります", "閉じます"),
+    ("終了します", "閉じます"),
+    ("導入", "インストール"),
+    ("ドライブ名", "ドライブ文字"),
+    ("ディレクトリ", "フォルダー"),
+    ("完全なパス", "フルパス（絶対パス）"),
+    ("実行の許可", "実行権限"),
+    ("画面写真", "スクリーンショット"),
+    ("写し", "コピー"),
+    ("ホームページ", "Web ページ（URL）"),
+    ("表計算の表", "表計算のファイル"),
+    ("Shift_JIS", "Shift-JIS"),
+    ("SJIS", "Shift-JIS"),
+    ("ファイル ランチャー", "ファイルランチャー"),
+]
+
+JAPANESE = r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]"
+# A half-width bracket that opens or closes on Japanese text.
+HALF_WIDTH_BRACKET = re.compile(rf"{JAPANESE} ?\([^)]*\)|\([^)]*\) ?{JAPANESE}")
+# What other programs show, quoted as they show it: Windows' access keys, as
+# in 「ユーザー名(&U)」, and a choice of Notepad's.
+QUOTED_AS_SHOWN = re.compile(r"\(&.\)|UTF-8 \(BOM 付き\)")
+NESTED_QUOTES = re.compile(r"「[^」]*「")
+
+
+def prose_lines(lines):
+    """(number, text) of the lines outside code: Markdown code blocks and
+    spans, link targets, manual page comments and no-fill blocks."""
+    in_code = False
+    for number, line in enumerate(lines, 1):
+        if line.lstrip().startswith("```"):
+            in_code = not in_code
+        elif line.startswith((".nf", ".fi")):
+            in_code = line.startswith(".nf")
+        elif not in_code and not line.startswith('.\\"'):
+            text = re.sub(r"`[^`]*`", "", line)
+            text = re.sub(r"\]\([^)]*\)", "]", text)
+            # groff's minus and break points
+            yield number, text.replace("\\-", "-").replace("\\:", "").replace("\\c", "")
+
+
+def findings(root):
+    for name, encoding in TEXTS.items():
+        lines = (root / name).read_text(encoding=encoding).splitlines()
+        for number, text in prose_lines(lines):
+            for wrong, right in TERMS:
+                if wrong in text:
+                    yield name, number, f"「{wrong}」: write 「{right}」"
+            for match in HALF_WIDTH_BRACKET.finditer(QUOTED_AS_SHOWN.sub("", text)):
+                yield name, number, f"half-width brackets in Japanese text: {match.group(0)}"
+            if NESTED_QUOTES.search(text):
+                yield name, number, "「」 inside 「」: write 『』 inside"
+
+
+def main():
+    root = Path(sys.argv[1])
+    found = list(findings(root))
+    for name, number, what in found:
+        print(f"{name}:{number}: {what}")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
