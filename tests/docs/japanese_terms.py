@@ -20,6 +20,8 @@ TEXTS = {
     "resources/tesvani.desktop.in": "utf-8",
     "resources/tesvani.metainfo.xml.in": "utf-8",
     "resources/tesvani.ja.1.in": "utf-8",
+    "resources/shared-menu/connect-share.desktop": "utf-8",
+    "resources/shared-menu/tesvani-shared-menu.desktop": "utf-8",
 }
 
 # A word readers stumbled on, and the project's word for it.
