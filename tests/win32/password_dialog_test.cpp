@@ -88,6 +88,8 @@ class PasswordDialogTest : public testing::Test {
     test.found_ = dialog != nullptr;
     if (dialog) {
       test.dialog_ = dialog;
+      // Keys go where the focus is: wait until the dialog has set it.
+      for (int i = 0; i < 250 && !IsChild(dialog, test.Focus()); ++i) Sleep(20);
       test.work_(dialog);
       // Without a window manager Wine takes up to two seconds to take a
       // closed window off the screen.
@@ -108,15 +110,21 @@ class PasswordDialogTest : public testing::Test {
     return info.hwndFocus;
   }
   // A key pressed where the focus is, as the dialog's message loop gets it.
+  // Each returns once the dialog has taken the keys in, however slow the
+  // machine: Tab once the focus has moved, typing once the field holds it.
   void Press(UINT key) const {
     const HWND focus = Focus();
     PostMessageA(focus, WM_KEYDOWN, key, 1);
     PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
-    Sleep(50);
+    if (key != VK_TAB) return Sleep(50);
+    for (int i = 0; i < 100 && Focus() == focus; ++i) Sleep(20);
   }
   void Type(const std::string& text) const {
-    for (char character : text) PostMessageA(Focus(), WM_CHAR, static_cast<unsigned char>(character), 1);
-    Sleep(50);
+    const HWND focus = Focus();
+    const int before = GetWindowTextLengthA(focus);
+    for (char character : text) PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(character), 1);
+    const int expected = before + static_cast<int>(text.size());
+    for (int i = 0; i < 100 && GetWindowTextLengthA(focus) < expected; ++i) Sleep(20);
   }
   // The dialog's children as a screen reader reaches them: in tab order.
   std::vector<HWND> Children() const {
