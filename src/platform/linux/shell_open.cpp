@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -127,8 +128,8 @@ class ShareOpen {
   // answers reads with I/O errors for a moment, and a program handed the
   // file there then cannot read it. GIO's own reads go to the server, not
   // through that folder, so a thread of its own reads the first byte there,
-  // a few times if need be, and the application starts when it has or after
-  // about a second; the window's thread never waits on the share.
+  // again while that fails so, and the application starts once it does not
+  // or after about a second; the window's thread never waits on the share.
   void AwaitLocalFolder(GAppInfo* app) {
     app_ = static_cast<GAppInfo*>(gio_.object_ref(app));
     GFile* file = gio_.file_new_for_uri(uri_.c_str());
@@ -140,20 +141,23 @@ class ShareOpen {
     ++calls_;
     const Gio* gio = &gio_;
     std::thread([gio, local, open = this] {
-      for (int look = 0; look < kLocalFolderLooks && !ReadsFirstByte(local); ++look) {
+      for (int look = 0; look < kLocalFolderLooks && StillConnecting(local); ++look) {
         std::this_thread::sleep_for(kLocalFolderPause);
       }
       gio->idle_add(&ShareOpen::LocalFolderReady, open);
     }).detach();
   }
 
-  static bool ReadsFirstByte(const std::string& path) {
+  // Whether reading the file's first byte there fails with the I/O error of
+  // a folder gvfs has not finished showing; any other answer is final, the
+  // program then reads the file as it can (or gets it through GIO).
+  static bool StillConnecting(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == EIO;
     char byte;
-    const bool read = ::read(fd, &byte, 1) >= 0;
+    const bool failed = ::read(fd, &byte, 1) < 0 && errno == EIO;
     ::close(fd);
-    return read;
+    return failed;
   }
 
   static gboolean LocalFolderReady(gpointer data) {
