@@ -10,7 +10,9 @@ old_package() {
   rm -rf "$folder"
   mkdir -p "$folder/DEBIAN" "$folder/opt/tesvani" "$folder/usr/share/applications"
   install -m 0755 "$program" "$folder/opt/tesvani/tesvani"
-  cp resources/tesvani.ini resources/examples/* "$folder/opt/tesvani/"
+  # The examples 1.2.0 shipped; files added to resources/examples since were not among them.
+  cp resources/tesvani.ini "$folder/opt/tesvani/"
+  cp resources/examples/{sales.csv,stock.csv,customers.csv,howto.txt} "$folder/opt/tesvani/"
   (cd "$folder" && find opt -type f -name '*.*' -printf '/%p\n' | LC_ALL=C sort) >"$folder/DEBIAN/conffiles"
   printf '[Desktop Entry]\nType=Application\nName=Tesvani\nExec=/opt/tesvani/tesvani\nPath=/opt/tesvani\n' \
     >"$folder/usr/share/applications/$app_id.desktop"
