@@ -9,10 +9,8 @@
 #   bash bench/share_press.sh    (RUNS=N rounds, default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z ${TESVANI_BENCH_NETNS:-} ]]; then
-  exec unshare --net env TESVANI_BENCH_NETNS=1 bash "$0" "$@"
-fi
-ip link set lo up
+source tests/support/smb_server.sh
+enter_private_network "$0" "$@"
 runs=${RUNS:-15}
 
 bash scripts/install-deps.sh --bench
@@ -26,42 +24,13 @@ server=${work:?}/server
 stop_server() {
   # A failed press says why in the log.
   (($1 == 0)) || cat "$work/log" >&2
-  [[ -f $server/pid/smbd.pid ]] && kill "$(cat "$server/pid/smbd.pid")" 2>/dev/null
+  stop_share_services
   end_session
 }
 trap 'stop_server $?' EXIT
-
-mkdir -p "$server"/{private,lock,state,cache,pid,ncalrpc,log} "$server/share"
-printf 'a,b\n' >"$server/share/sales.csv"
-# Guests reach the share as nobody, through the session's private folder.
-chmod a+x "$work" "$server"
-chmod -R a+rX "$server/share"
-cat >"$server/smb.conf" <<CONF
-[global]
-interfaces = lo
-bind interfaces only = yes
-disable netbios = yes
-map to guest = Bad User
-lock directory = $server/lock
-state directory = $server/state
-cache directory = $server/cache
-pid directory = $server/pid
-private dir = $server/private
-ncalrpc dir = $server/ncalrpc
-log file = $server/log/%m
-load printers = no
-printcap name = /dev/null
-disable spoolss = yes
-[bench]
-path = $server/share
-guest ok = yes
-read only = yes
-CONF
-smbd -D -s "$server/smb.conf"
-for ((i = 0; i < 50; i++)); do
-  [[ -f $server/pid/smbd.pid ]] && break
-  sleep 0.1
-done
+# Guests reach the share through the session's private folder.
+chmod a+x "$work"
+start_smb_server "$server"
 
 # Two launcher folders: button 1 opens the share's file in one and a local
 # file in the other.
@@ -70,9 +39,9 @@ for menu in share local; do
   mkdir -p "$work/$menu"
   cp "$build/tesvani" "$work/$menu/tesvani"
 done
-printf '[DBFile]\r\n1=\\\\127.0.0.1\\bench\\sales.csv\r\n' >"$work/share/tesvani.ini"
-printf '[DBFile]\r\n1=sales.csv\r\n' >"$work/local/tesvani.ini"
-cp "$server/share/sales.csv" "$work/local/"
+printf '[DBFile]\r\n1=\\\\%s\\%s\\台帳\\売上.csv\r\n' "$smb_host" "$smb_guest_share" >"$work/share/tesvani.ini"
+printf '[DBFile]\r\n1=売上.csv\r\n' >"$work/local/tesvani.ini"
+cp "$server/shares/$smb_guest_share/台帳/売上.csv" "$work/local/"
 
 press() {  # press MENU KIND: one press, appended to $work/KIND.press
   (cd "$work/$1" && "$timer" press 148 56 "$work/probe.fifo" "$work/$1/tesvani") \
@@ -82,7 +51,7 @@ measure() {
   case $1 in
     local) press local local ;;
     first)
-      gio mount -u smb://127.0.0.1/bench/ 2>/dev/null || true
+      gio mount -u "smb://$smb_host/$smb_guest_share/" 2>/dev/null || true
       press share first
       ;;
     second) press share second ;;
