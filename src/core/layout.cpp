@@ -2,15 +2,9 @@
 
 #include <iterator>
 
-#include "encoding/conversion.h"
-
 namespace {
 
-// The layout's texts, in code page 932.
-constexpr char kGothic[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
-constexpr char kRoundGothic[] = "HG\x8a\xdb\xba\xde\xbc\xaf\xb8M-PRO";  // HG丸ｺﾞｼｯｸM-PRO
-constexpr char kHeadingCaption[] =
-    "Ormelin \x83\x66\x81\x5b\x83\x5e\x83\x78\x81\x5b\x83\x58\x20";  // "Ormelin データベース "
+constexpr char kGothic[] = "ＭＳ Ｐゴシック";
 
 constexpr ui::Color kBlue = ui::FixedColor(0, 0, 255);
 constexpr ui::Color kNavy = ui::FixedColor(0, 0, 128);
@@ -41,19 +35,14 @@ static_assert(std::size(kButtonRows) == kEntryCount, "one button row per entry")
 }  // namespace
 
 WindowLayout DesignLayout() {
-  const std::string gothic = encoding::NativeFromCp932(kGothic);
   WindowLayout layout{
-      {"Tesvani", 296, 419, ui::kButtonFaceColor, {gothic, 12, false, false}},
-      {{56, 8, 177, 17},
-       encoding::NativeFromCp932(kHeadingCaption),
-       {encoding::NativeFromCp932(kRoundGothic), 17, true, true},
-       kBlue,
-       kSilver},
+      {"Tesvani", 296, 419, ui::kButtonFaceColor, {kGothic, 12, false, false}},
+      {{56, 8, 177, 17}, "Ormelin データベース ", {"HG丸ｺﾞｼｯｸM-PRO", 17, true, true}, kBlue, kSilver},
       {},
   };
   for (int i = 0; i < kEntryCount; ++i) {
     const ButtonRow& row = kButtonRows[i];
-    layout.buttons[i] = {row.bounds, row.caption, {gothic, 16, true, false}, row.text_color};
+    layout.buttons[i] = {row.bounds, row.caption, {kGothic, 16, true, false}, row.text_color};
   }
   return layout;
 }

@@ -9,7 +9,6 @@
 
 #include "core/layout.h"
 #include "core/settings.h"
-#include "encoding/conversion.h"
 #include "platform/shell_open.h"
 
 TForm1* Form1 = nullptr;
@@ -18,15 +17,6 @@ namespace {
 
 // An entry whose file is this, compared byte for byte, has nothing to open.
 constexpr char kVacantEntry[] = "Non";
-// "ﾌｧｲﾙが指定されていません" in code page 932.
-constexpr char kVacantEntryMessage[] =
-    "\xcc\xa7\xb2\xd9\x82\xaa\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
-// What a failure box names, in code page 932: "ボタン「" caption "」", or
-// "設定ファイル"; then "：" and the value.
-constexpr char kButtonNamed[] = "\x83\x7b\x83\x5e\x83\x93\x81\x75";
-constexpr char kButtonNameEnd[] = "\x81\x76";
-constexpr char kSettingsFileNamed[] = "\x90\xdd\x92\xe8\x83\x74\x83\x40\x83\x43\x83\x8b";
-constexpr char kValueFollows[] = "\x81\x46";
 
 using ButtonMember = ui::TButton* TForm1::*;
 using Handler = void (TForm1::*)(ui::TObject*);
@@ -60,7 +50,7 @@ std::string CaptionAsShown(const std::string& caption) {
 
 std::string FailureText(const std::string& File, const std::string& What, const std::string& why) {
   std::string text = What;
-  if (!File.empty()) text += encoding::NativeFromCp932(kValueFollows) + File;
+  if (!File.empty()) text += ": " + File;
   return text + "\n" + why;
 }
 
@@ -94,13 +84,11 @@ void TForm1::OpenEntry(int entry) {
   std::string Value;
   const bool read = ReadIniString("DBFile", EntryKey(entry), Value, SettingsPath(), kFileBufferSize);
   if (read && Value == kVacantEntry) {
-    ui::ShowMessage(encoding::NativeFromCp932(kVacantEntryMessage));
+    ui::ShowMessage("ﾌｧｲﾙが指定されていません");
     return;
   }
   const std::string caption = CaptionAsShown((this->*kButtons[entry - 1])->Caption());
-  ShellOpen(Value,
-            encoding::NativeFromCp932(kButtonNamed) + caption + encoding::NativeFromCp932(kButtonNameEnd),
-            [this] { Close(); });
+  ShellOpen(Value, "ボタン「" + caption + "」", [this] { Close(); });
 }
 
 void TForm1::Button1Click(ui::TObject* /*Sender*/) { OpenEntry(1); }
@@ -114,9 +102,7 @@ void TForm1::Button8Click(ui::TObject* /*Sender*/) { OpenEntry(8); }
 void TForm1::Button9Click(ui::TObject* /*Sender*/) { OpenEntry(9); }
 void TForm1::Button10Click(ui::TObject* /*Sender*/) { OpenEntry(10); }
 
-void TForm1::Label1DblClick(ui::TObject* /*Sender*/) {
-  ShellOpen(SettingsPath(), encoding::NativeFromCp932(kSettingsFileNamed), nullptr);
-}
+void TForm1::Label1DblClick(ui::TObject* /*Sender*/) { ShellOpen(SettingsPath(), "設定ファイル", nullptr); }
 
 void ShellOpen(const std::string& File, const std::string& What, const std::function<void()>& Then) {
   ui::TForm* owner = ui::Application->MainForm();

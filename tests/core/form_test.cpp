@@ -193,9 +193,9 @@ TEST_F(LauncherTest, AFailureBoxNamesTheButtonAndTheValue) {
     std::string box;
   } cases[] = {
       {"[DBName]\n1=&Sales && more\n[DBFile]\n1=sales.csv\n",
-       "ボタン「Sales & more」：sales.csv\nWhy.\nDetail"},
+       "ボタン「Sales & more」: sales.csv\nWhy.\nDetail"},
       {"[DBName]\n1=\x94\x84\x8f\xe3\n[DBFile]\n1=\\\\s\\\x8b\xa4\x97\x4c\\a.csv\n",
-       "ボタン「売上」：\\\\s\\共有\\a.csv\nWhy.\nDetail"},
+       "ボタン「売上」: \\\\s\\共有\\a.csv\nWhy.\nDetail"},
       {"[DBFile]\n1=\n", "ボタン「Button1」\nWhy.\nDetail"},
   };
   for (const auto& c : cases) {
@@ -217,7 +217,7 @@ TEST_F(LauncherTest, AFailedOpenOfTheSettingsFileNamesItAndStays) {
   TForm1& form = Start();
   fake_ui::DoubleClick(*form.Label1);
   EXPECT_EQ(fake_ui::Errors(),
-            std::vector<std::string>{Native("設定ファイル：") + SettingsFile() + "\n" + Native("Why.")});
+            std::vector<std::string>{Native("設定ファイル: ") + SettingsFile() + "\n" + Native("Why.")});
   EXPECT_FALSE(Busy(form));
   EXPECT_FALSE(Closed(form));
 }

@@ -5,7 +5,8 @@ one thing, full-width brackets in Japanese text, 『』 inside 「」.
 Usage: japanese_terms.py ROOT. Prints each finding as FILE:LINE: what and
 exits 1 when there is one. Code (Markdown code spans and blocks, link
 targets, manual page comments and no-fill blocks) is left out: paths and
-values keep their own spelling."""
+values keep their own spelling. Of the sources under src/, every string
+literal with Japanese text is read: the messages, captions and labels."""
 
 import re
 import sys
@@ -68,10 +69,35 @@ def prose_lines(lines):
             yield number, text.replace("\\-", "-").replace("\\:", "").replace("\\c", "")
 
 
-def findings(root):
+# A C++ string literal, and a line that is only a comment.
+STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+COMMENT_LINE = re.compile(r"^\s*//")
+
+
+def literal_lines(lines):
+    """(number, text) of the lines of a source with Japanese string literals,
+    the literals' contents side by side."""
+    for number, line in enumerate(lines, 1):
+        if COMMENT_LINE.match(line):
+            continue
+        literals = [text for text in STRING_LITERAL.findall(line) if re.search(JAPANESE, text)]
+        if literals:
+            yield number, " ".join(literals)
+
+
+def texts_read(root):
+    """(name, numbered lines) of every text users read."""
     for name, encoding in TEXTS.items():
-        lines = (root / name).read_text(encoding=encoding).splitlines()
-        for number, text in prose_lines(lines):
+        yield name, prose_lines((root / name).read_text(encoding=encoding).splitlines())
+    for source in sorted((root / "src").rglob("*")):
+        if source.suffix in (".cpp", ".h"):
+            lines = source.read_text(encoding="utf-8").splitlines()
+            yield source.relative_to(root).as_posix(), literal_lines(lines)
+
+
+def findings(root):
+    for name, lines in texts_read(root):
+        for number, text in lines:
             for wrong, right in TERMS:
                 if wrong in text:
                     yield name, number, f"「{wrong}」: write 「{right}」"

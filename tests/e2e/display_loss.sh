@@ -24,7 +24,8 @@ source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/locale.sh"
 
-no_display="Tesvani: ディスプレイ（X11 または Wayland）に接続できないため、起動できません。"
+no_display="Tesvani: ディスプレイ（X11 または Wayland）に接続できないため、起動できません。\
+デスクトップにログインした画面から起動してください。"
 display_lost="Tesvani: ディスプレイ（X11 または Wayland）との接続が切れたため、閉じます。"
 
 export XDG_RUNTIME_DIR=$work/runtime

@@ -155,7 +155,8 @@ TEST(LaunchTest, WhyAProgramDidNotStart) {
   const std::string script = work + "/壊れた";
   WriteFile(script, "#!/nonexistent/sh\n", kExecutable);
   EXPECT_EQ(platform::linux_launch::StartProgram(LoadedGio(), script.c_str()),
-            "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。\n"
+            "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。"
+            "わからないときは、システム管理者に問い合わせてください。\n"
             "（詳細: No such file or directory）");
 }
 

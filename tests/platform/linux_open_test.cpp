@@ -181,7 +181,8 @@ const OpenCase kCases[] = {
     {"ScriptWhoseInterpreterIsMissing",
      "壊れた.sh",
      {},
-     "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。\n"
+     "プログラムを起動できませんでした。プログラムのファイルと実行権限を確認してください。"
+     "わからないときは、システム管理者に問い合わせてください。\n"
      "（詳細: No such file or directory）"},
     {"ElfProgramRunsInTheWorkingFolderWithNoArguments", "月次", {"program|{cwd}"}, ""},
     {"AbsoluteElfProgram", "{cwd}/月次", {"program|{cwd}"}, ""},
@@ -212,8 +213,8 @@ const OpenCase kCases[] = {
     {"NothingOpensThisType",
      "図面.tesvani-unknown",
      {},
-     "この種類のファイルを開くプログラムが決まっていません。"
-     "ファイルマネージャーでファイルを右クリックし、開くプログラムを選んでください。\n"
+     "この種類のファイルを開くプログラムが設定されていません。"
+     "ファイルマネージャーでこのファイルを右クリックし、開くプログラムを選んでください。\n"
      "（詳細: No application is registered as handling this file）"},
     {"DrivePath", "S:\\台帳\\売上.xls", {}, kDrivePathReason},
     {"DrivePathWithSlashes", "c:/データ/売上.csv", {}, kDrivePathReason},

@@ -13,9 +13,16 @@ namespace {
 using platform::linux_open::Failure;
 
 const std::string kServerUnreachable =
-    "サーバーに接続できません。ネットワークにつながっているか、サーバー名と共有名が正しいかを確認してください"
-    "。";
-const std::string kNotOpened = "ファイルを開けませんでした。";
+    "サーバーに接続できません。"
+    "ネットワークに接続されているか、"
+    "設定ファイルの [DBFile] に書いたサーバー名と共有名が正しいかを確認してください。";
+const std::string kServerSilent =
+    "サーバーが応答しません。"
+    "ネットワークに接続されているかを確認し、しばらくしてからもう一度押してください。"
+    "解決しないときは、システム管理者に問い合わせてください。";
+const std::string kNotOpened =
+    "ファイルを開けませんでした。"
+    "下の詳細をシステム管理者に伝えてください。";
 
 TEST(ReasonTest, SaysWhatWentWrongAndWhatToDoThenTheDetail) {
   const struct {
@@ -24,16 +31,17 @@ TEST(ReasonTest, SaysWhatWentWrongAndWhatToDoThenTheDetail) {
     std::string text;
   } cases[] = {
       {Failure::kServerUnreachable, "Connection refused",
-       "サーバーに接続できません。ネットワークにつながっているか、サーバー名と共有名が正しいかを確認してくだ"
-       "さい。\n"
-       "（詳細: Connection refused）"},
-      {Failure::kServerSilent, "",
-       "サーバーが応答しません。ネットワークにつながっているか、サーバーが動いているかを確認してください。"},
+       kServerUnreachable + "\n（詳細: Connection refused）"},
+      {Failure::kServerSilent, "", kServerSilent},
       {Failure::kAccessDenied, "Permission denied",
-       "このファイルを開く権限がありません。ユーザー名とパスワードを確認するか、システム管理者に問い合わせて"
-       "ください。\n"
+       "このファイルを開く権限がありません。"
+       "ユーザー名とパスワードを確認するか、システム管理者に問い合わせてください。\n"
        "（詳細: Permission denied）"},
-      {Failure::kNotOpened, "", "ファイルを開けませんでした。"},
+      {Failure::kNotStarted, "",
+       "プログラムを起動できませんでした。"
+       "プログラムのファイルと実行権限を確認してください。"
+       "わからないときは、システム管理者に問い合わせてください。"},
+      {Failure::kNotOpened, "", kNotOpened},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::linux_open::ReasonText(c.failure, c.detail), c.text);
 }
@@ -59,11 +67,10 @@ TEST(ReasonTest, AGioFailureGetsTheTextOfWhatWentWrong) {
       {G_IO_ERROR, G_IO_ERROR_NOT_FOUND, Failure::kNotOpened,
        "ファイルが見つかりません。ファイル名とフォルダーを確認してください。\n（詳細: GLib says）"},
       {G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED, Failure::kNotOpened,
-       "この種類のファイルを開くプログラムが決まっていません。"
-       "ファイルマネージャーでファイルを右クリックし、開くプログラムを選んでください。\n（詳細: GLib says）"},
-      {G_IO_ERROR, G_IO_ERROR_TIMED_OUT, Failure::kNotOpened,
-       "サーバーが応答しません。ネットワークにつながっているか、サーバーが動いているかを確認してください。\n"
+       "この種類のファイルを開くプログラムが設定されていません。"
+       "ファイルマネージャーでこのファイルを右クリックし、開くプログラムを選んでください。\n"
        "（詳細: GLib says）"},
+      {G_IO_ERROR, G_IO_ERROR_TIMED_OUT, Failure::kNotOpened, kServerSilent + "\n（詳細: GLib says）"},
       {G_IO_ERROR, G_IO_ERROR_HOST_NOT_FOUND, Failure::kNotOpened,
        kServerUnreachable + "\n（詳細: GLib says）"},
       {G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED, Failure::kNotOpened,

@@ -153,7 +153,7 @@ TEST_F(RunTest, WhileAnOpenWaitsTheWindowShowsItIsBusyIgnoresPressesAndPaints) {
   EXPECT_EQ(ShellRequests().size(), 1u);
   EXPECT_TRUE(painted);
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->text, QString::fromUtf8("ボタン「売上」：\\\\server\\share\\sales.csv\nWhy."));
+  EXPECT_EQ(box->text, QString::fromUtf8("ボタン「売上」: \\\\server\\share\\sales.csv\nWhy."));
   EXPECT_EQ(box->icon, QMessageBox::Critical);
   EXPECT_EQ(ui::Application->MainForm(), nullptr);  // the press ended the run after the box
 }

@@ -78,18 +78,17 @@ LRESULT CALLBACK RefuseAndReadBoxes(int code, WPARAM wparam, LPARAM lparam) {
   MakeFormRefusing(nullptr);
 }
 
-// "Tesvani のウィンドウを作れませんでした。ほかのプログラムを閉じてから、もう一度
-// 起動してください。（詳細: " CALL "、エラー " N "）" in code page 932, in hex.
-std::string BoxNaming(const std::string& call_hex) {
-  return "box title=Tesvani text="
-         "54657376616e692082cc8345834283938368834582f08dec82ea82dc82b982f182c582b582bd814282d982a982cc8376"
-         "838d834f8389838082f095c282b682c482a982e7814182e082a488ea93788b4e93ae82b582c482ad82be82b382a28142"
-         "81698fda8dd73a20" +
-         call_hex + "814183478389815b20\\w*816a";
+// The box of a refused CALL, its text in code page 932 as the launcher shows it.
+std::string BoxNaming(const std::string& call) {
+  return "box title=Tesvani text=" +
+         Hex("Tesvani のウィンドウを作成できませんでした。"
+             "ほかのプログラムを閉じてから、もう一度起動してください。（詳細: " +
+             call + "、エラー ") +
+         "\\w*" + Hex("）");
 }
 
-constexpr char kCreateWindowExA[] = "43726561746557696e646f77457841";
-constexpr char kRegisterClassExA[] = "5265676973746572436c617373457841";
+constexpr char kCreateWindowExA[] = "CreateWindowExA";
+constexpr char kRegisterClassExA[] = "RegisterClassExA";
 
 TEST(WindowFailureDeathTest, TheFormWindowRefused) {
   EXPECT_EXIT(MakeFormRefusing("TesvaniForm"), testing::ExitedWithCode(1), BoxNaming(kCreateWindowExA));

@@ -20,10 +20,10 @@ void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string
   request.lpParameters = "";
   request.lpDirectory = "";
   request.nShow = SW_SHOW;
-  // Loaded at the first open: at start-up, shell32 and the DLLs it brings
-  // slowed the first paint by about 2.6 ms and 0.9 MiB under Wine. By its
-  // full path in the system folder, never from the program's own folder,
-  // where anyone who can write to a share could put a DLL of that name.
+  // Loaded at the first open, so that start-up maps neither shell32 nor the
+  // DLLs it brings. By its full path in the system folder, never from the
+  // program's own folder, where anyone who can write to a share could put a
+  // DLL of that name.
   using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOA*);
   static const auto shell_execute_ex = [] {
     char system_folder[MAX_PATH];
@@ -34,11 +34,10 @@ void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string
         reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteExA")));
   }();
   if (!shell_execute_ex) {
-    // "ファイルを開くためのライブラリ（shell32.dll）を読み込めませんでした。"
     handlers.done(
-        "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xad\x82\xbd\x82\xdf\x82\xcc\x83\x89\x83\x43"
-        "\x83\x75\x83\x89\x83\x8a\x81\x69shell32.dll\x81\x6a\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
-        "\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42");
+        "ファイルを開くためのライブラリ（shell32.dll）を読み込めませんでした。"
+        "Windows を再起動してから、もう一度押してください。"
+        "解決しないときは、システム管理者に問い合わせてください。");
     return;
   }
   shell_execute_ex(&request);

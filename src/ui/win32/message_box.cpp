@@ -51,15 +51,10 @@ void ShowError(const std::string& text) { ShowModalBox(text, MB_ICONERROR); }
 // gets a failure status, and no null handle reaches the rest of the program.
 [[noreturn]] void win32::FailToCreate(const char* call) {
   const DWORD error = GetLastError();
-  // "Tesvani のウィンドウを作れませんでした。ほかのプログラムを閉じてから、
-  // もう一度起動してください。（詳細: CALL、エラー N）" in code page 932.
   const std::string text =
-      "Tesvani "
-      "\x82\xcc\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x82\xf0\x8d\xec\x82\xea\x82\xdc\x82\xb9\x82\xf1\x82"
-      "\xc5\x82\xb5\x82\xbd\x81\x42\x82\xd9\x82\xa9\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xf0"
-      "\x95\xc2\x82\xb6\x82\xc4\x82\xa9\x82\xe7\x81\x41\x82\xe0\x82\xa4\x88\xea\x93\x78\x8b\x4e\x93\xae\x82"
-      "\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\x81\x69\x8f\xda\x8d\xd7\x3a\x20" +
-      std::string(call) + "\x81\x41\x83\x47\x83\x89\x81\x5b\x20" + std::to_string(error) + "\x81\x6a";
+      "Tesvani のウィンドウを作成できませんでした。"
+      "ほかのプログラムを閉じてから、もう一度起動してください。（詳細: " +
+      std::string(call) + "、エラー " + std::to_string(error) + "）";
   ShowBox(nullptr, text, MB_ICONERROR);
   std::exit(EXIT_FAILURE);
 }
