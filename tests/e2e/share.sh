@@ -81,6 +81,14 @@ exited() {
 
 stop() { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
 
+ended_well() {  # until the launcher has ended, with status 0, neither crashed nor killed
+  local status
+  exited || return 1
+  wait "$launcher"
+  status=$?
+  [[ $status -eq 0 ]] || { echo "       the launcher ended with status $status"; return 1; }
+}
+
 # The window over the launcher's: its message box or its password dialog.
 other_window() {
   xdotool search --onlyvisible --name '^Tesvani$' 2>/dev/null | grep -vx "$window" | head -n 1
@@ -156,6 +164,36 @@ shown() {  # shown ROLE SECONDS: until a window of ROLE shows; prints what it sa
     sleep 0.2
   done
   return 1
+}
+
+# Dismisses the box over the window as a user does: dismiss Return or
+# dismiss Escape from the keyboard, dismiss OK by pressing its button (as a
+# click or a screen reader does, through the button's own action).
+dismiss() {
+  if [[ $1 == OK ]]; then
+    timeout 3 /usr/bin/python3 - "$launcher" <<'PYTHON'
+import sys
+import pyatspi
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.get_process_id() == int(sys.argv[1]):
+        for window in app:
+            if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
+                for node in nodes(window):
+                    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                        node.queryAction().doAction(0)
+                        sys.exit(0)
+sys.exit(1)
+PYTHON
+  else
+    xdotool windowfocus --sync "$(other_window)" key "$1"
+  fi
 }
 
 answer() {  # answer USER PASSWORD: fills the password dialog in and presses OK
@@ -236,7 +274,9 @@ start "$work/app/tesvani"
 for pid in $(smb_server_pids); do kill -STOP "$pid"; done
 pressed_at=$(date +%s%N)
 press 1
-sleep 2
+sleep 1
+press 1  # a second press while the first waits
+sleep 1
 waiting=$(launcher_windows)
 check "while the press waits, the launcher answers a screen reader" test $? -eq 0
 check "and shows no box yet" test -z "$waiting"
@@ -254,7 +294,27 @@ check "a box comes within 15 s of the press" test -n "$box" -a "$box_after_ms" -
 check "it names the value" contains "$box" "$guest_document"
 check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
 check "a server that does not answer opens nothing" opened_nothing
+check "the box can be pressed away with its OK button" dismiss OK
+check "then the launcher ends as after every failure, without a crash" ended_well
+check "the second press showed no box of its own" test -z "$(other_window)"
+check "nor opened anything" opened_nothing
 stop
+
 for pid in $(smb_server_pids); do kill -CONT "$pid"; done
+
+echo "# the server answering again while the box says it does not"
+disconnect "$smb_guest_share"
+start "$work/app/tesvani"
+for pid in $(smb_server_pids); do kill -STOP "$pid"; done
+press 1
+box=$(shown alert 16)
+check "a box says the server does not answer" contains "$box" "サーバーが応答しません。"
+for pid in $(smb_server_pids); do kill -CONT "$pid"; done
+sleep 2  # the server answers the call the time limit cancelled
+check "the box stays until the user dismisses it" test -n "$(other_window)"
+dismiss Escape
+check "Escape dismisses it and the launcher ends without a crash" ended_well
+check "a late answer opens nothing" opened_nothing
+stop
 
 report share

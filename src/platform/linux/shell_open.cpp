@@ -266,21 +266,23 @@ class ShareOpen {
     open.timer_ = 0;
     open.gio_.cancellable_cancel(open.cancellable_);
     open.Finish(ReasonText(Failure::kServerSilent));
-    open.EndIfDone();
     return G_SOURCE_REMOVE;
   }
 
-  // Ends the open once: why for done, nothing for a cancelled request.
+  // Ends the open once: why for done, nothing for a cancelled request. The
+  // handlers may show a box, whose message loop runs the callbacks of the
+  // calls the end cancelled, or end the message loop; the open holds a call
+  // of its own until they return, so that it outlives them.
   void Finish(const std::optional<std::string>& why) {
     finished_ = true;
     StopTimer();
-    // The handlers may end the message loop; they are the last this open does
-    // on the user's behalf.
+    ++calls_;
     if (why) {
       handlers_.done(*why);
     } else if (handlers_.cancelled) {
       handlers_.cancelled();
     }
+    EndCall();
   }
 
   void EndCall() {
@@ -303,7 +305,7 @@ class ShareOpen {
   GMountOperation* operation_ = nullptr;
   GAppInfo* app_ = nullptr;  // the application found once the share is connected
   guint timer_ = 0;
-  int calls_ = 0;  // GIO calls whose callback is still to come
+  int calls_ = 0;  // calls whose callback is still to come, and a running Finish
   bool mount_tried_ = false;
   bool tried_guest_ = false;
   bool answered_ = false;
