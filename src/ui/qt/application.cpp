@@ -81,6 +81,7 @@ void TApplication::Initialize() {
     QGuiApplication::setDesktopSettingsAware(true);
     qt::TakeGtkSettings();
   }
+  qt::InstallCaptionColourStyle();
   QApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the run
   QApplication::setWindowIcon(QIcon(WindowIcon()));
 }

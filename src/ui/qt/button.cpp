@@ -1,7 +1,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
 
 #include "ui/qt/controls.h"
 
@@ -57,19 +60,37 @@ QAccessibleInterface* AccessibleButtonFor(const QString&, QObject* object) {
   return button ? new AccessibleButton(button) : nullptr;
 }
 
+// Paints each launcher button's caption in its own colour. A palette of the
+// button's own would do the same, but the style keys its cached button
+// panels by palette, and every button would then paint its panel afresh.
+class CaptionColourStyle final : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* button = dynamic_cast<const qt::PushButton*>(widget);
+    const auto* button_option = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButtonLabel || button == nullptr || button_option == nullptr) {
+      return QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    QStyleOptionButton label = *button_option;
+    label.palette.setColor(QPalette::ButtonText, button->caption_colour());
+    QProxyStyle::drawControl(element, &label, painter, widget);
+  }
+};
+
 }  // namespace
 
 namespace qt {
 
-PushButton::PushButton(QWidget* parent, const ButtonStyle& style) : QPushButton(parent) {
+void InstallCaptionColourStyle() { QApplication::setStyle(new CaptionColourStyle); }
+
+PushButton::PushButton(QWidget* parent, const ButtonStyle& style)
+    : QPushButton(parent), caption_colour_(NativeColor(style.text_color)) {
   QAccessible::installFactory(AccessibleButtonFor);  // once per application; again it does nothing
   setAutoDefault(false);
   setDefault(false);
   setGeometry(style.bounds.left, style.bounds.top, style.bounds.width, style.bounds.height);
   setFont(NativeFont(style.font));
-  QPalette colours = palette();
-  colours.setColor(QPalette::ButtonText, NativeColor(style.text_color));
-  setPalette(colours);
   // Also sets the access key that "&" marks.
   setText(QString::fromStdString(style.caption));
 }

@@ -47,6 +47,9 @@ bool CanPlaceWindows();
 QPoint CentredOnScreen(const QWidget& window);
 // message_box.cpp: whether a modal box keeps the user from widget's window.
 bool BlockedByModalBox(const QWidget& widget);
+// button.cpp: the application's style, which paints each PushButton's
+// caption in its caption colour; set once the Qt application is made.
+void InstallCaptionColourStyle();
 // form.cpp: whether widget's window is a form that ignores presses while busy.
 bool FormBusy(const QWidget& widget);
 
@@ -113,6 +116,7 @@ class Label final : public QWidget {
 class PushButton final : public QPushButton {
  public:
   PushButton(QWidget* parent, const ButtonStyle& style);
+  const QColor& caption_colour() const { return caption_colour_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -122,6 +126,7 @@ class PushButton final : public QPushButton {
   // The window's button, in tab order from this one, whose access key the
   // key pressed without Alt is.
   PushButton* ButtonWithAccessKey(const QKeyEvent& event);
+  QColor caption_colour_;
 };
 
 }  // namespace ui::qt
