@@ -72,10 +72,9 @@ void WriteLongLine(const std::string& path, std::size_t line_length) {
 // prints its peak resident memory in KiB, or -1 when a read found nothing
 // though the file is there.
 int ReadValues(const char* path) {
-  std::string value;
-  const std::size_t caption = platform::ReadProfileString("DBName", "10", value, 50, path);
-  const std::size_t file = platform::ReadProfileString("DBFile", "10", value, 250, path);
-  const bool found = (caption > 0 && file > 0) || !std::filesystem::exists(path);
+  const bool caption = !platform::ReadProfileStrings({{"DBName", "10"}}, 50, path).front().empty();
+  const bool file = !platform::ReadProfileStrings({{"DBFile", "10"}}, 250, path).front().empty();
+  const bool found = (caption && file) || !std::filesystem::exists(path);
   std::ifstream status("/proc/self/status");
   long peak = -1;
   for (std::string line; std::getline(status, line);) {

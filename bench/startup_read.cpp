@@ -19,6 +19,7 @@
 
 #include "core/settings.h"
 #include "menus.h"
+#include "platform/profile_reader.h"
 
 namespace {
 
@@ -47,22 +48,24 @@ void WriteSparse(const std::string& path, std::uint64_t size) {
   close(fd);
 }
 
-std::vector<IniKey> StartupKeys() {
-  std::vector<IniKey> keys{{"Form", "Title"}};
+std::vector<settings_reader::ValueName> StartupKeys() {
+  std::vector<settings_reader::ValueName> keys{{"Form", "Title"}};
   for (int entry = 1; entry <= 10; ++entry) keys.push_back({"DBName", std::to_string(entry)});
   return keys;
 }
 
-std::vector<std::string> ElevenReads(const std::vector<IniKey>& keys, const std::string& path) {
+std::vector<std::string> ElevenReads(const std::vector<settings_reader::ValueName>& keys,
+                                     const std::string& path) {
   std::vector<std::string> values(keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    ReadIniString(keys[i].Section, keys[i].Key, values[i], path, kCaptionBufferSize);
+    ReadIniString(keys[i].section, keys[i].key, values[i], path, kCaptionBufferSize);
   }
   return values;
 }
 
-std::vector<std::string> OnePass(const std::vector<IniKey>& keys, const std::string& path) {
-  return ReadIniStrings(keys, path, kCaptionBufferSize);
+std::vector<std::string> OnePass(const std::vector<settings_reader::ValueName>& keys,
+                                 const std::string& path) {
+  return platform::ReadProfileStrings(keys, kCaptionBufferSize, path);
 }
 
 double Seconds(const std::function<std::vector<std::string>()>& read, std::vector<std::string>& values) {
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
       {"100MiB_utf8", 100 * bench::kMiB, generated(false)},
       {"2GB_sparse_cp932", 2'000'000'000, WriteSparse},
   };
-  const std::vector<IniKey> keys = StartupKeys();
+  const std::vector<settings_reader::ValueName> keys = StartupKeys();
   std::printf("%-20s %14s %16s %14s %8s\n", "file", "bytes", "eleven reads ms", "one pass ms", "ratio");
   for (const Case& c : cases) {
     const std::string path = (folder / (std::string(c.name) + ".ini")).string();

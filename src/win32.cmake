@@ -11,7 +11,6 @@ tesvani_add_library(tesvani_ui_win32
   ui/win32/form.cpp
   ui/win32/label.cpp
   ui/win32/message_box.cpp
-  ui/win32/password_dialog.cpp
   ui/win32/screen.cpp
 )
 target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 uxtheme ole32)

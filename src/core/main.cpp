@@ -1,6 +1,5 @@
 #include "core/main.h"
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "core/layout.h"
 #include "core/settings.h"
+#include "platform/profile_reader.h"
 #include "platform/shell_open.h"
 
 TForm1* Form1 = nullptr;
@@ -70,10 +70,12 @@ TForm1::TForm1(const WindowLayout& layout) : ui::TForm(layout.form) {
 }
 
 void TForm1::FormCreate(ui::TObject* /*Sender*/) {
-  // The heading and the ten captions in one read of the file.
-  std::vector<IniKey> keys{{"Form", "Title"}};
-  for (int entry = 1; entry <= kEntryCount; ++entry) keys.push_back({"DBName", EntryKey(entry)});
-  const std::vector<std::string> Values = ReadIniStrings(keys, SettingsPath(), kCaptionBufferSize);
+  // The heading and the ten captions in one read of the file, each as
+  // ReadIniString would read it alone.
+  std::vector<settings_reader::ValueName> names{{"Form", "Title"}};
+  for (int entry = 1; entry <= kEntryCount; ++entry) names.push_back({"DBName", EntryKey(entry)});
+  const std::vector<std::string> Values =
+      platform::ReadProfileStrings(names, kCaptionBufferSize, SettingsPath());
   if (!Values[0].empty()) Label1->SetCaption(Values[0]);
   for (int entry = 1; entry <= kEntryCount; ++entry) {
     if (!Values[entry].empty()) (this->*kButtons[entry - 1])->SetCaption(Values[entry]);
@@ -121,18 +123,7 @@ void ShellOpen(const std::string& File, const std::string& What, const std::func
   platform::OpenHandlers handlers;
   handlers.ask_password = [owner](const platform::PasswordRequest& request,
                                   platform::PasswordAnswer& answer) {
-    ui::PasswordAnswer given{answer.user, answer.domain, "", false};
-    if (!ui::AskForPassword(owner, {request.message, request.user, request.domain, request.can_remember},
-                            given)) {
-      return false;
-    }
-    // Copied where the platform wants it, and no copy of it left behind.
-    answer.user = given.user;
-    answer.domain = given.domain;
-    answer.password = given.password;
-    answer.remember = given.remember;
-    std::fill(given.password.begin(), given.password.end(), '\0');
-    return true;
+    return ui::AskForPassword(owner, request, answer);
   };
   handlers.done = [end, File, What, Then](const std::string& why) {
     end();

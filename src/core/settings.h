@@ -2,7 +2,6 @@
 // The settings file beside the program, and reading single values from it.
 
 #include <string>
-#include <vector>
 
 // Buffer sizes the launcher reads with: headings and captions, and files. A
 // buffer of N delivers at most N - 1 bytes counted in code page 932 (the
@@ -19,14 +18,3 @@ std::string SettingsPath();
 // always written: the value read, or empty. True when anything was delivered.
 bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
                    const std::string& IniFile, int BufferSize);
-
-// A value of the settings file: its section and key.
-struct IniKey {
-  std::string Section;
-  std::string Key;
-};
-
-// Reads each of Keys from IniFile in one pass, each as ReadIniString reads
-// it with BufferSize. A value is empty where its read delivers nothing.
-std::vector<std::string> ReadIniStrings(const std::vector<IniKey>& Keys, const std::string& IniFile,
-                                        int BufferSize);

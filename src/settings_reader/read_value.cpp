@@ -159,12 +159,6 @@ std::vector<std::string> ReadValues(std::FILE* file, const std::vector<ValueName
   return InNativeEncoding(found, names.size());
 }
 
-std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
-                      std::string& value) {
-  value = std::move(ReadValues(file, {{section, key}}, buffer_size).front());
-  return value.size();
-}
-
 // UTF-16's byte-order marks are no UTF-8, so the validator refuses them.
 bool IsUtf8File(std::FILE* file) {
   unsigned char chunk[kChunkSize];

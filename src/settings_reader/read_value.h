@@ -10,10 +10,11 @@
 
 namespace settings_reader {
 
-// A value to read: its section and key, in the platform's own encoding.
+// A value of a settings file: its section and key, in the platform's own
+// encoding.
 struct ValueName {
-  std::string_view section;
-  std::string_view key;
+  std::string section;
+  std::string key;
 };
 
 // Reads each value named from file (open for reading in binary mode, at its
@@ -22,11 +23,6 @@ struct ValueName {
 // name. One pass gives what a read of each value alone would give. A value
 // is empty where it reads as nothing or the file can't be read.
 std::vector<std::string> ReadValues(std::FILE* file, const std::vector<ValueName>& names, int buffer_size);
-
-// ReadValues for one value. Returns value's length in bytes; 0, with value
-// empty, when the value reads as nothing or the file can't be read.
-std::size_t ReadValue(std::FILE* file, std::string_view section, std::string_view key, int buffer_size,
-                      std::string& value);
 
 // Whether file (at its start) is read as UTF-8: it starts with UTF-8's
 // byte-order mark, or it has none of UTF-8's or UTF-16's and is all

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_open.h"
+
 namespace ui {
 
 struct Rgb {
@@ -167,20 +169,10 @@ void ShowMessage(const std::string& text);
 // platform reports through the launcher rather than through a box of its own.
 void ShowError(const std::string& text);
 
-// What a network share asks for before it lets the user in: message says
-// what the server asked, or that the password was wrong; user and domain
-// come filled in; can_remember offers to keep the password in the desktop's
-// keyring.
-struct PasswordRequest {
-  std::string message, user, domain;
-  bool can_remember;
-};
-struct PasswordAnswer {
-  std::string user, domain, password;
-  bool remember;
-};
-// Modal; owner may be null. False when the user cancels. The dialog keeps no
-// copy of the password; the caller clears answer.password once it is used.
-bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer& answer);
+// Asks for what a network share wants before it lets the user in. Modal;
+// owner may be null. False when the user cancels, answer then untouched. The
+// dialog keeps no copy of the password; the caller clears answer.password
+// once it is used.
+bool AskForPassword(TForm* owner, const platform::PasswordRequest& request, platform::PasswordAnswer& answer);
 
 }  // namespace ui

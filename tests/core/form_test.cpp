@@ -225,7 +225,8 @@ TEST_F(LauncherTest, AFailedOpenOfTheSettingsFileNamesItAndStays) {
 TEST_F(LauncherTest, PasswordRequestsReachTheDialogAndItsAnswerComesBack) {
   WriteSettings("[DBFile]\n1=\\\\server\\share\\sales.csv\n");
   test_desktop::HoldOpens();
-  fake_ui::AnswerPasswordRequests({ui::PasswordAnswer{"tanaka", "OFFICE", "secret", true}, std::nullopt});
+  fake_ui::AnswerPasswordRequests(
+      {platform::PasswordAnswer{"tanaka", "OFFICE", "secret", true}, std::nullopt});
   TForm1& form = Start();
   fake_ui::Click(*form.Button1);
 
@@ -238,7 +239,7 @@ TEST_F(LauncherTest, PasswordRequestsReachTheDialogAndItsAnswerComesBack) {
   EXPECT_FALSE(test_desktop::AskPasswordForHeldOpen({"Wrong", "tanaka", "OFFICE", false}, given));
 
   ASSERT_EQ(fake_ui::PasswordRequests().size(), 2u);
-  const ui::PasswordRequest& first = fake_ui::PasswordRequests()[0];
+  const platform::PasswordRequest& first = fake_ui::PasswordRequests()[0];
   EXPECT_EQ(first.message, "Sign in");
   EXPECT_EQ(first.user, "guest");
   EXPECT_EQ(first.domain, "WORKGROUP");

@@ -72,13 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string buffer = file.empty() ? std::string(1, '\0') : file;
   std::FILE* stream = fmemopen(buffer.data(), file.size(), "rb");
   if (stream == nullptr) return 0;
-  std::string value = "left over";
-  const std::size_t count = settings_reader::ReadValue(stream, section, key, buffer_size, value);
+  const std::string value =
+      settings_reader::ReadValues(stream, {{std::string(section), std::string(key)}}, buffer_size).front();
   std::fclose(stream);
 
   const std::string expected = reference::ReadValue(file, section, key, buffer_size);
-  if (count != value.size())
-    Fail("count is not the value's length", section, key, buffer_size, value, expected);
   if (value != expected) Fail("value differs from the model", section, key, buffer_size, value, expected);
   // Checked on their own too, so that a fault the model shares still shows.
   if (buffer_size < 1 && !value.empty())
@@ -89,8 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The one pass: the value sought twice, beside names of its section and
   // the launcher's, each as the model reads it alone.
-  const std::vector<settings_reader::ValueName> names{
-      {section, key}, {"Form", "Title"}, {section, "1"}, {section, key}, {"DBName", "1"}};
+  const std::vector<settings_reader::ValueName> names{{std::string(section), std::string(key)},
+                                                      {"Form", "Title"},
+                                                      {std::string(section), "1"},
+                                                      {std::string(section), std::string(key)},
+                                                      {"DBName", "1"}};
   buffer = file.empty() ? std::string(1, '\0') : file;
   stream = fmemopen(buffer.data(), file.size(), "rb");
   if (stream == nullptr) return 0;

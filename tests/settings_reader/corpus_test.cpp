@@ -82,10 +82,9 @@ TEST_P(CorpusTest, ReadsAsExpected) {
   for (const Expectation& expected : expectations) {
     SCOPED_TRACE(GetParam() + ".expected:" + std::to_string(expected.line) + " [" + expected.section + "] " +
                  expected.key);
-    const test::Read read = test::ReadSetting(ini, expected.section, expected.key, expected.buffer_size);
+    const std::string read = test::ReadSetting(ini, expected.section, expected.key, expected.buffer_size);
     const std::string value = expected.value.value_or("");
-    EXPECT_EQ(read.value, value);
-    EXPECT_EQ(read.count, value.size());
+    EXPECT_EQ(read, value);
   }
 }
 

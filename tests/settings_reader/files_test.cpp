@@ -29,20 +29,19 @@ TEST(PathTest, WhatIsNoRegularFileOrIsEmptyReadsAsNothing) {
   for (const std::string& path : {(dir.path() / "missing.ini").string(), folder, fifo,
                                   std::string("/dev/null"), std::string(), dir.Write("empty.ini", "")}) {
     SCOPED_TRACE(path);
-    const test::Read read = ReadSetting(path, "Form", "Title", 50);
-    EXPECT_EQ(read.count, 0u);
-    EXPECT_EQ(read.value, "");
+    const std::string read = ReadSetting(path, "Form", "Title", 50);
+    EXPECT_EQ(read, "");
   }
 }
 
 TEST(PathTest, EveryReadSeesTheFileAsItIsNow) {
   test::TempFolder dir;
   const std::string path = dir.Write("edit.ini", "[DBFile]\n1=old.csv\n");
-  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250).value, "old.csv");
+  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250), "old.csv");
   dir.Write("edit.ini", "[DBFile]\n1=new.csv\n");
-  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250).value, "new.csv");
+  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250), "new.csv");
   dir.Write("edit.ini", "[DBFile]\n");
-  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250).count, 0u);
+  EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250), "");
 }
 
 // Many sections and keys, so that names, values and two-byte characters lie
@@ -65,11 +64,11 @@ TEST_P(LargeFileTest, FindsEveryKeyWhereverItLies) {
     for (int k = 0; k < kKeys; ++k) {
       const std::string section = "ゾーン" + std::to_string(s);
       const std::string key = "キー" + std::to_string(k);
-      ASSERT_EQ(ReadSetting(path, section, key, 50).value, "値" + std::to_string(s * kKeys + k))
+      ASSERT_EQ(ReadSetting(path, section, key, 50), "値" + std::to_string(s * kKeys + k))
           << section << " " << key;
     }
   }
-  EXPECT_EQ(ReadSetting(path, "ゾーン0", "キー" + std::to_string(kKeys), 50).count, 0u);
+  EXPECT_EQ(ReadSetting(path, "ゾーン0", "キー" + std::to_string(kKeys), 50), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LargeFileTest,
@@ -89,9 +88,9 @@ TEST(LongLineTest, TrimsUnquotesAndCutsAValueOfAnyLength) {
   text += "tail=" + Repeat("y", 49) + Repeat(" ", 1000000) + "\n";
   test::TempFolder dir;
   const std::string path = dir.Write("long.ini", text);
-  EXPECT_EQ(ReadSetting(path, "S", "quoted", 250).value, Repeat("x", 249));
-  EXPECT_EQ(ReadSetting(path, "S", "open", 250).value, "\"" + Repeat("x", 248));
-  EXPECT_EQ(ReadSetting(path, "S", "tail", 50).value, Repeat("y", 49));
+  EXPECT_EQ(ReadSetting(path, "S", "quoted", 250), Repeat("x", 249));
+  EXPECT_EQ(ReadSetting(path, "S", "open", 250), "\"" + Repeat("x", 248));
+  EXPECT_EQ(ReadSetting(path, "S", "tail", 50), Repeat("y", 49));
 }
 
 TEST(LongLineTest, LongNamesAndLinesWithoutEqualsAreSteppedOver) {
@@ -100,9 +99,9 @@ TEST(LongLineTest, LongNamesAndLinesWithoutEqualsAreSteppedOver) {
   text += "[S]\n" + long_text + "=long key\n" + long_text + "\nk=after the long lines\n";
   test::TempFolder dir;
   const std::string path = dir.Write("long.ini", text);
-  EXPECT_EQ(ReadSetting(path, "S", "k", 50).value, "after the long lines");
-  EXPECT_EQ(ReadSetting(path, long_text, "k", 50).value, "in the long section");
-  EXPECT_EQ(ReadSetting(path, "S", long_text, 50).value, "long key");
+  EXPECT_EQ(ReadSetting(path, "S", "k", 50), "after the long lines");
+  EXPECT_EQ(ReadSetting(path, long_text, "k", 50), "in the long section");
+  EXPECT_EQ(ReadSetting(path, "S", long_text, 50), "long key");
 }
 
 // Whether a file without byte-order mark is UTF-8 depends on all of it: one
@@ -136,7 +135,7 @@ TEST_P(EncodingChoiceTest, OneSequenceAnywhereDecides) {
   test::TempFolder dir;
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(files[i].size()) + " bytes");
-    EXPECT_EQ(ReadSetting(dir.Write("choice.ini", files[i]), "S", "k", 50).value, expected);
+    EXPECT_EQ(ReadSetting(dir.Write("choice.ini", files[i]), "S", "k", 50), expected);
   }
 }
 
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EncodingChoiceTest, AsciiFileReadsTheSameEitherWay) {
   test::TempFolder dir;
   const std::string path = dir.Write("ascii.ini", "[S]\nk=plain\n" + Repeat("; filler\n", 50000));
-  EXPECT_EQ(ReadSetting(path, "S", "k", 50).value, "plain");
+  EXPECT_EQ(ReadSetting(path, "S", "k", 50), "plain");
 }
 
 }  // namespace
@@ -227,8 +226,8 @@ TEST_P(SharedMenuTest, ReadsTheValuesBothBuildsRead) {
                                      test::Encode(shared_menu::kText, GetParam()));
   std::map<int, std::vector<test::Sought>> by_buffer_size;
   for (const shared_menu::Read& read : shared_menu::kReads) {
-    const test::Read alone = ReadSetting(path, read.section, read.key, read.buffer_size);
-    EXPECT_EQ(alone.value, read.expected) << "[" << read.section << "] " << read.key;
+    const std::string alone = ReadSetting(path, read.section, read.key, read.buffer_size);
+    EXPECT_EQ(alone, read.expected) << "[" << read.section << "] " << read.key;
     by_buffer_size[read.buffer_size].push_back({read.section, read.key, read.expected});
   }
   for (const auto& [buffer_size, sought] : by_buffer_size) {

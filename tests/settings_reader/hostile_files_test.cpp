@@ -135,9 +135,8 @@ TEST_P(HostileContentTest, ReadsWhatCanBeRead) {
   }
   for (const Reading& reading : GetParam().readings) {
     SCOPED_TRACE("[" + reading.section + "] " + reading.key);
-    const test::Read read = ReadSetting(path, reading.section, reading.key, reading.buffer_size);
-    EXPECT_EQ(read.value, reading.expected);
-    EXPECT_EQ(read.count, reading.expected.size());
+    const std::string read = ReadSetting(path, reading.section, reading.key, reading.buffer_size);
+    EXPECT_EQ(read, reading.expected);
   }
   std::map<int, std::vector<test::Sought>> by_buffer_size;
   for (const Reading& reading : GetParam().readings) {
@@ -195,9 +194,8 @@ class HostilePathTest : public testing::TestWithParam<HostilePath> {};
 TEST_P(HostilePathTest, WhatIsNoReadableRegularFileReadsAsNothing) {
   test::TempFolder dir;
   dir.Write("settings.ini", "[S]\nk=v\n");
-  const test::Read read = ReadSetting(GetParam().make(dir.path()), "S", "k", 50);
-  EXPECT_EQ(read.value, GetParam().expected);
-  EXPECT_EQ(read.count, GetParam().expected.size());
+  const std::string read = ReadSetting(GetParam().make(dir.path()), "S", "k", 50);
+  EXPECT_EQ(read, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HostilePathTest, testing::ValuesIn(HostilePaths()),
@@ -207,14 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, HostilePathTest, testing::ValuesIn(HostilePaths(
 // test's own user, or "nobody" in a child process when the test runs as root.
 // nullopt when root can't give its rights up here.
 std::optional<std::string> ReadWithoutRootRights(const std::string& path) {
-  if (geteuid() != 0) return ReadSetting(path, "S", "k", 50).value;
+  if (geteuid() != 0) return ReadSetting(path, "S", "k", 50);
   int result_pipe[2];
   if (pipe(result_pipe) != 0) throw std::runtime_error("no pipe");
   const pid_t child = fork();
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    const std::string value = ReadSetting(path, "S", "k", 50).value;
+    const std::string value = ReadSetting(path, "S", "k", 50);
     const bool written =
         write(result_pipe[1], value.data(), value.size()) == static_cast<ssize_t>(value.size());
     _exit(written ? 0 : 1);
@@ -271,10 +269,10 @@ TEST(RewrittenFileTest, ReadsWhatTheFileHeldAsItWasRead) {
     return whole.compare(0, part.size(), part) == 0;
   };
   for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250).value, "kept.csv");
-    const std::string first = ReadSetting(path, "DBName", "1", 50).value;
+    EXPECT_EQ(ReadSetting(path, "DBFile", "1", 250), "kept.csv");
+    const std::string first = ReadSetting(path, "DBName", "1", 50);
     EXPECT_TRUE(is_start_of(caption.substr(0, 49), first)) << first;
-    const std::string last = ReadSetting(path, "DBName", "2", 50).value;
+    const std::string last = ReadSetting(path, "DBName", "2", 50);
     EXPECT_TRUE(is_start_of("last", last)) << last;
   }
   stop = true;

@@ -93,9 +93,8 @@ TEST_P(CutTest, DeliversWholeCharactersUpToTheLimit) {
   const CutParam& param = GetParam();
   test::TempFolder dir;
   const std::string path = dir.Write("cut.ini", CutFile(param));
-  const test::Read read = test::ReadSetting(path, "Form", "Title", param.cut.buffer_size);
-  EXPECT_EQ(read.value, param.cut.expected);
-  EXPECT_EQ(read.count, param.cut.expected.size());
+  const std::string read = test::ReadSetting(path, "Form", "Title", param.cut.buffer_size);
+  EXPECT_EQ(read, param.cut.expected);
 }
 
 // Each case in every encoding that makes a file of its own: an ASCII value

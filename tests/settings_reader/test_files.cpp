@@ -53,19 +53,16 @@ std::string Encode(std::string_view utf8, FileEncoding encoding) {
   return "";
 }
 
-Read ReadSetting(const std::string& path, const std::string& section, const std::string& key,
-                 int buffer_size) {
-  Read read;
-  read.value = "left over from before";
-  read.count = platform::ReadProfileString(section, key, read.value, buffer_size, path);
-  return read;
+std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key,
+                        int buffer_size) {
+  return platform::ReadProfileStrings({{section, key}}, buffer_size, path).front();
 }
 
 void ExpectOnePassReadsAsEachAlone(const std::string& path, const std::vector<Sought>& sought,
                                    int buffer_size) {
-  std::vector<platform::ProfileKey> keys;
-  for (const Sought& value : sought) keys.push_back({value.section, value.key});
-  const std::vector<std::string> values = platform::ReadProfileStrings(keys, buffer_size, path);
+  std::vector<settings_reader::ValueName> names;
+  for (const Sought& value : sought) names.push_back({value.section, value.key});
+  const std::vector<std::string> values = platform::ReadProfileStrings(names, buffer_size, path);
   ASSERT_EQ(values.size(), sought.size());
   for (std::size_t i = 0; i < sought.size(); ++i) {
     EXPECT_EQ(values[i], sought[i].expected) << "[" << sought[i].section << "] " << sought[i].key << " of "

@@ -22,14 +22,9 @@ void PrintTo(FileEncoding encoding, std::ostream* out);
 // utf8 written in encoding, with the byte-order mark the encoding names.
 std::string Encode(std::string_view utf8, FileEncoding encoding);
 
-// What platform::ReadProfileString delivered.
-struct Read {
-  std::size_t count;
-  std::string value;
-};
-
-Read ReadSetting(const std::string& path, const std::string& section, const std::string& key,
-                 int buffer_size);
+// What platform::ReadProfileStrings delivers for one value.
+std::string ReadSetting(const std::string& path, const std::string& section, const std::string& key,
+                        int buffer_size);
 
 // A value to read: its section and key, and what reading it alone gives
 // (empty: nothing).

@@ -4,8 +4,8 @@ namespace {
 
 std::vector<std::string> messages;
 std::vector<std::string> errors;
-std::vector<std::optional<ui::PasswordAnswer>> password_answers;
-std::vector<ui::PasswordRequest> password_requests;
+std::vector<std::optional<platform::PasswordAnswer>> password_answers;
+std::vector<platform::PasswordRequest> password_requests;
 ui::TApplication application;
 ui::TForm* busy_form = nullptr;  // the one form the tests make busy
 
@@ -57,7 +57,8 @@ std::uintptr_t TForm::Handle() const { return reinterpret_cast<std::uintptr_t>(i
 void ShowMessage(const std::string& text) { messages.push_back(text); }
 void ShowError(const std::string& text) { errors.push_back(text); }
 
-bool AskForPassword(TForm* /*owner*/, const PasswordRequest& request, PasswordAnswer& answer) {
+bool AskForPassword(TForm* /*owner*/, const platform::PasswordRequest& request,
+                    platform::PasswordAnswer& answer) {
   const std::size_t asked = password_requests.size();
   password_requests.push_back(request);
   if (asked >= password_answers.size() || !password_answers[asked]) return false;
@@ -76,10 +77,10 @@ void fake_ui::ClearMessages() {
   password_requests.clear();
 }
 
-void fake_ui::AnswerPasswordRequests(std::vector<std::optional<ui::PasswordAnswer>> answers) {
+void fake_ui::AnswerPasswordRequests(std::vector<std::optional<platform::PasswordAnswer>> answers) {
   password_answers = std::move(answers);
 }
-const std::vector<ui::PasswordRequest>& fake_ui::PasswordRequests() { return password_requests; }
+const std::vector<platform::PasswordRequest>& fake_ui::PasswordRequests() { return password_requests; }
 
 void fake_ui::Click(ui::TButton& button) {
   if (button.OnClick && !busy_form) button.OnClick(&button);

@@ -32,9 +32,9 @@ void ClearMessages();
 
 // What AskForPassword answers, one at each request, in order: an answer, or
 // nothing for a cancel; a request beyond them is cancelled.
-void AnswerPasswordRequests(std::vector<std::optional<ui::PasswordAnswer>> answers);
+void AnswerPasswordRequests(std::vector<std::optional<platform::PasswordAnswer>> answers);
 // Every request AskForPassword was given.
-const std::vector<ui::PasswordRequest>& PasswordRequests();
+const std::vector<platform::PasswordRequest>& PasswordRequests();
 
 // Runs the button's click handler, as a press would; a busy form ignores it.
 void Click(ui::TButton& button);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   ui::Application->SetTitle("Tesvani");
   ui::Application->CreateForm(Form1);
   QTimer::singleShot(500, [] {
-    ui::PasswordAnswer answer;
+    platform::PasswordAnswer answer;
     ui::AskForPassword(
         Form1,
         {"\\\\fileserver\\経理 に接続するには、ユーザー名とパスワードが必要です。", "tanaka", "OFFICE", true},

@@ -22,12 +22,12 @@ class PasswordDialogTest : public LauncherWindowTest {
  protected:
   struct Asked {
     bool accepted;
-    ui::PasswordAnswer answer;
+    platform::PasswordAnswer answer;
   };
 
   // Asks with the launcher window as owner; once the dialog is up and active,
   // work runs on it and ends it, or the dialog is rejected.
-  Asked Ask(const ui::PasswordRequest& request, const std::function<void(QDialog&)>& work) {
+  Asked Ask(const platform::PasswordRequest& request, const std::function<void(QDialog&)>& work) {
     TForm1& form = Show();
     Asked asked{false, {"before", "before", "before", true}};
     bool worked = false;

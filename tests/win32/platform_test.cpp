@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_ext.h"
+#include "core/settings.h"
 #include "encoding/conversion.h"
 #include "platform/own_path.h"
 #include "platform/path_syntax.h"
@@ -90,9 +91,9 @@ class ProfileReader : public testing::Test {
   void TearDown() override { DeleteFileA(path_.c_str()); }
 
   void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-  std::size_t Read(const char* key, int buffer_size, std::string& value) {
+  bool Read(const char* key, int buffer_size, std::string& value) {
     value = "left over";
-    return platform::ReadProfileString("S", key, value, buffer_size, path_);
+    return ReadIniString("S", key, value, path_, buffer_size);
   }
 
   std::string path_;
@@ -100,12 +101,12 @@ class ProfileReader : public testing::Test {
 
 TEST_F(ProfileReader, NothingReadLeavesTheValueEmpty) {
   std::string value;
-  EXPECT_EQ(Read("k", 50, value), 0u);  // no file yet
+  EXPECT_FALSE(Read("k", 50, value));  // no file yet
   EXPECT_EQ(value, "");
   Write("[S]\r\nempty=\r\n");
-  EXPECT_EQ(Read("empty", 50, value), 0u);
+  EXPECT_FALSE(Read("empty", 50, value));
   EXPECT_EQ(value, "");
-  EXPECT_EQ(Read("missing", 50, value), 0u);
+  EXPECT_FALSE(Read("missing", 50, value));
   EXPECT_EQ(value, "");
 }
 
@@ -113,9 +114,9 @@ TEST_F(ProfileReader, ACutInsideATwoByteCharacterEndsBeforeIt) {
   // "あいう": cut to 5 bytes, half of "う" would remain.
   Write("[S]\r\nk=\x82\xa0\x82\xa2\x82\xa4\r\nfits=\x82\xa0\x82\xa2\r\n");
   std::string value;
-  EXPECT_GT(Read("k", 6, value), 0u);
+  EXPECT_TRUE(Read("k", 6, value));
   EXPECT_EQ(value, "\x82\xa0\x82\xa2");
-  EXPECT_EQ(Read("fits", 5, value), 4u);
+  EXPECT_TRUE(Read("fits", 5, value));
   EXPECT_EQ(value, "\x82\xa0\x82\xa2");
 }
 
@@ -153,18 +154,17 @@ TEST_P(SharedMenu, ReadsTheValuesBothBuildsRead) {
   std::map<int, std::vector<const shared_menu::Read*>> by_buffer_size;
   for (const shared_menu::Read& read : shared_menu::kReads) {
     std::string value = "left over";
-    const std::size_t count =
-        platform::ReadProfileString(read.section, read.key, value, read.buffer_size, path);
+    const bool delivered = ReadIniString(read.section, read.key, value, path, read.buffer_size);
     const std::string expected = encoding::NativeFromUtf8(read.expected);
     EXPECT_EQ(value, expected) << "[" << read.section << "] " << read.key;
-    EXPECT_EQ(count > 0, !expected.empty()) << "[" << read.section << "] " << read.key;
+    EXPECT_EQ(delivered, !expected.empty()) << "[" << read.section << "] " << read.key;
     by_buffer_size[read.buffer_size].push_back(&read);
   }
   // The start-up read: one pass for all values of one buffer size.
   for (const auto& [buffer_size, reads] : by_buffer_size) {
-    std::vector<platform::ProfileKey> keys;
-    for (const shared_menu::Read* read : reads) keys.push_back({read->section, read->key});
-    const std::vector<std::string> values = platform::ReadProfileStrings(keys, buffer_size, path);
+    std::vector<settings_reader::ValueName> names;
+    for (const shared_menu::Read* read : reads) names.push_back({read->section, read->key});
+    const std::vector<std::string> values = platform::ReadProfileStrings(names, buffer_size, path);
     ASSERT_EQ(values.size(), reads.size());
     for (std::size_t i = 0; i < reads.size(); ++i) {
       EXPECT_EQ(values[i], encoding::NativeFromUtf8(reads[i]->expected))

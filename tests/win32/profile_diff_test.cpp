@@ -189,12 +189,11 @@ struct Result {
 };
 
 Result OwnReader(const std::string& path, const Query& query, int size) {
-  Result result{false, "left over"};
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {false, ""};
-  result.delivered = settings_reader::ReadValue(file, query.section, query.key, size, result.value) > 0;
+  const std::string value = settings_reader::ReadValues(file, {{query.section, query.key}}, size).front();
   std::fclose(file);
-  return result;
+  return {!value.empty(), value};
 }
 
 // GetPrivateProfileStringA itself, as the Windows launcher calls it for the

@@ -33,18 +33,10 @@ std::FILE* OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
-std::size_t ReadProfileString(const std::string& section, const std::string& key, std::string& value,
-                              int buffer_size, const std::string& path) {
-  value = ReadProfileStrings({{section, key}}, buffer_size, path).front();
-  return value.size();
-}
-
-std::vector<std::string> ReadProfileStrings(const std::vector<ProfileKey>& keys, int buffer_size,
-                                            const std::string& path) {
+std::vector<std::string> ReadProfileStrings(const std::vector<settings_reader::ValueName>& names,
+                                            int buffer_size, const std::string& path) {
   std::FILE* file = OpenRegularFile(path);
-  if (file == nullptr) return std::vector<std::string>(keys.size());
-  std::vector<settings_reader::ValueName> names;
-  for (const ProfileKey& key : keys) names.push_back({key.section, key.key});
+  if (file == nullptr) return std::vector<std::string>(names.size());
   std::vector<std::string> values = settings_reader::ReadValues(file, names, buffer_size);
   std::fclose(file);
   return values;

@@ -37,7 +37,8 @@ QLineEdit* AddField(QFormLayout& fields, const char* label_text, const char* acc
 
 }  // namespace
 
-bool AskForPassword(TForm* owner, const PasswordRequest& request, PasswordAnswer& answer) {
+bool AskForPassword(TForm* owner, const platform::PasswordRequest& request,
+                    platform::PasswordAnswer& answer) {
   if (!owner) owner = Application->MainForm();
   QWidget* owner_window = owner ? &owner->impl().window : nullptr;
   QDialog dialog(owner_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

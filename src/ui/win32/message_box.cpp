@@ -47,6 +47,13 @@ void ShowMessage(const std::string& text) { ShowModalBox(text, 0); }
 
 void ShowError(const std::string& text) { ShowModalBox(text, MB_ICONERROR); }
 
+// The Windows shell connects a share itself and asks for its password in a
+// dialog of its own: no open on Windows asks the launcher.
+bool AskForPassword(TForm* /*owner*/, const platform::PasswordRequest& /*request*/,
+                    platform::PasswordAnswer& /*answer*/) {
+  return false;
+}
+
 // Without its window there is no launcher: the user is told, the system
 // gets a failure status, and no null handle reaches the rest of the program.
 [[noreturn]] void win32::FailToCreate(const char* call) {
