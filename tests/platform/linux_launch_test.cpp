@@ -8,19 +8,18 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/linux/gio.h"
 #include "platform/linux/launch.h"
+#include "support/started_processes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -112,10 +111,7 @@ std::vector<std::string> RecordedStartAfter(const std::function<std::string()>& 
   WriteFile(record, "");
   const std::string why = start();
   if (!why.empty()) return {"not started: " + why};
-  for (int waited = 0; RecordedLines().empty() && waited < 500; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(test::StartedProcessesEnded()) << "a started process still runs";
   return RecordedLines();
 }
 
@@ -207,6 +203,6 @@ int main(int argc, char** argv) {
   record = work + "/record";
   WriteDesktop();
   RoughenInheritance();
-  if (chdir(work.c_str()) != 0) return 1;
+  if (chdir(work.c_str()) != 0 || !test::AdoptOrphans()) return 1;
   return RUN_ALL_TESTS();
 }

@@ -8,14 +8,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -23,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell_open.h"
+#include "support/started_processes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -129,15 +128,9 @@ std::vector<std::string> RecordedLines() {
   return lines;
 }
 
-// The starts recorded once count have arrived (or after ten seconds), and
-// anything more that follows within a moment.
-std::vector<std::string> RecordedStarts(std::size_t count) {
-  using namespace std::chrono_literals;
-  const auto give_up = std::chrono::steady_clock::now() + 10s;
-  while (RecordedLines().size() < count && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(20ms);
-  }
-  std::this_thread::sleep_for(count == 0 ? 600ms : 300ms);
+// The starts recorded, once every process the open started has ended.
+std::vector<std::string> RecordedStarts() {
+  EXPECT_TRUE(test::StartedProcessesEnded()) << "a started process still runs";
   return RecordedLines();
 }
 
@@ -237,7 +230,7 @@ TEST_P(OpenTest, StartsOrOpensWhatTheValueNames) {
   EXPECT_EQ(WhyOpenFailed(Expand(c.value)), Expand(c.why));
   std::vector<std::string> starts;
   for (const std::string& start : c.starts) starts.push_back(Expand(start));
-  EXPECT_EQ(RecordedStarts(starts.size()), starts);
+  EXPECT_EQ(RecordedStarts(), starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OpenTest, testing::ValuesIn(kCases),
@@ -256,7 +249,7 @@ TEST(OpenWithoutGioTest, SaysWhy) {
       "（詳細: ";
   EXPECT_EQ(text.substr(0, start.size()), start);
   EXPECT_NE(text.find("libgio-2.0.so.0: file too short"), std::string::npos) << text;
-  EXPECT_EQ(RecordedStarts(0), std::vector<std::string>{});
+  EXPECT_EQ(RecordedStarts(), std::vector<std::string>{});
 }
 
 }  // namespace
@@ -272,6 +265,6 @@ int main(int argc, char** argv) {
   record = work + "/record";
   WriteDesktop();
   WriteWorkingFolder();
-  if (chdir(cwd.c_str()) != 0) return 1;
+  if (chdir(cwd.c_str()) != 0 || !test::AdoptOrphans()) return 1;
   return RUN_ALL_TESTS();
 }

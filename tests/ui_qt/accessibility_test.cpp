@@ -3,6 +3,8 @@
 // AT-SPI.
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -58,12 +60,14 @@ TEST_F(LauncherWindowTest, WindowReadsTheHeadingAsItsDescription) {
 // Orca's click on the heading sends clicks and calls the label's action for
 // one command; the settings file opens once, and again a second later.
 TEST_F(LauncherWindowTest, HeadingOpensTheSettingsFileOncePerActivation) {
+  auto now = std::chrono::steady_clock::now();  // the labels' clock, which the test moves on
   const auto double_click = [](TForm1& form) { QTest::mouseDClick(&WidgetOf(form.Label1), Qt::LeftButton); };
   const auto action = [](TForm1& form) {
     AccessibleOf(WidgetOf(form.Label1))
         .actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(50);  // the action's run is queued
+    // The action's run is queued: run it now.
+    QCoreApplication::sendPostedEvents(&WidgetOf(form.Label1), QEvent::MetaCall);
   };
   const struct {
     const char* name;
@@ -77,10 +81,15 @@ TEST_F(LauncherWindowTest, HeadingOpensTheSettingsFileOncePerActivation) {
     SCOPED_TRACE(c.name);
     test_desktop::ClearShellRequests();
     TForm1& form = Show();
+    WidgetOf(form.Label1).clock = [&now] { return now; };
     for (const auto& activate : c.activations) activate(form);
     EXPECT_EQ(ShellRequests().size(), 1u);
   }
-  QTest::qWait(1100);
+  // A run not taken does not move the second on.
+  now += std::chrono::milliseconds(900);
+  action(*form_);
+  EXPECT_EQ(ShellRequests().size(), 1u);
+  now += std::chrono::milliseconds(200);
   action(*form_);
   EXPECT_EQ(ShellRequests().size(), 2u);
 }

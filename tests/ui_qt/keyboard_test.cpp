@@ -25,9 +25,17 @@ class KeyboardTest : public LauncherWindowTest {
     QTest::keyClick(WindowOf(*form_).windowHandle(), key, modifiers);
   }
 
-  // Access keys press their button after a short animation.
+  // Access keys press their button after a short animation, which holds the
+  // button down from its start.
   bool WaitForClick() {
+    EXPECT_FALSE(NothingPressed()) << "no button held down";
     return QTest::qWaitFor([this] { return !clicked_.empty(); }, 1000);
+  }
+  bool NothingPressed() const {
+    for (int entry = 1; entry <= kEntryCount; ++entry) {
+      if (WidgetOf(ButtonOf(*form_, entry)).isDown()) return false;
+    }
+    return clicked_.empty();
   }
 
   std::vector<ui::TObject*> clicked_;
@@ -88,7 +96,7 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesThatButton) {
       EXPECT_TRUE(WaitForClick());
       EXPECT_EQ(clicked_, std::vector<ui::TObject*>{form.Button3});
     } else {
-      EXPECT_FALSE(WaitForClick());
+      EXPECT_TRUE(NothingPressed());
     }
   }
 }
@@ -116,7 +124,7 @@ TEST_F(KeyboardTest, AccessKeyAloneOrWithAltPressesItsButtonAndTakesTheFocusTher
       EXPECT_EQ(clicked_, std::vector<ui::TObject*>{form.Button3});
       EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button3));
     } else {
-      EXPECT_FALSE(WaitForClick());
+      EXPECT_TRUE(NothingPressed());
       EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button1));
     }
   }
@@ -153,7 +161,7 @@ TEST_F(KeyboardTest, HeadingAccessKeyNeitherMovesTheFocusNorPresses) {
   form.Label1->SetCaption("&Heading");
   Press(Qt::Key_Tab);
   Press(Qt::Key_H, Qt::AltModifier);
-  EXPECT_FALSE(WaitForClick());
+  EXPECT_TRUE(NothingPressed());
   EXPECT_EQ(QApplication::focusWidget(), &WidgetOf(form.Button2));
 }
 

@@ -159,6 +159,7 @@ TEST_F(PasswordDialogTest, RememberIsOfferedOnlyWhenTheKeyringCanKeepIt) {
     EXPECT_FALSE(remember->isChecked());
     Type(dialog, "secret");
     Press(dialog, Qt::Key_R, Qt::AltModifier);  // its access key ticks it, after a short animation
+    EXPECT_TRUE(remember->isDown());
     EXPECT_TRUE(QTest::qWaitFor([remember] { return remember->isChecked(); }, 1000));
     Press(dialog, Qt::Key_Return);
   });
@@ -169,7 +170,7 @@ TEST_F(PasswordDialogTest, RememberIsOfferedOnlyWhenTheKeyringCanKeepIt) {
     const auto* remember = dialog.findChild<QCheckBox*>();
     EXPECT_TRUE(remember == nullptr || !remember->isVisible());
     Press(dialog, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(200);
+    EXPECT_TRUE(remember == nullptr || !remember->isDown());  // no tick under way
     Press(dialog, Qt::Key_Return);
   });
   EXPECT_TRUE(not_offered.accepted);

@@ -5,14 +5,16 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "ui/ui.h"
 
@@ -96,17 +98,19 @@ class Label final : public QWidget {
   void RunDblClick();
   // Runs the owner's OnDblClick; set by the TLabel that holds this widget.
   TLabel* owner = nullptr;
+  // The clock that runs are timed by.
+  std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  static constexpr qint64 kSameActivationMs = 1000;
+  static constexpr std::chrono::seconds kSameActivation{1};
   QString caption_;
   QColor text_color_;
   QColor background_;
-  QElapsedTimer last_run_;
+  std::optional<std::chrono::steady_clock::time_point> last_run_;
 };
 
 // A push button worked from the keyboard as in a Windows dialog: Enter and

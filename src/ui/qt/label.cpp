@@ -76,8 +76,9 @@ void Label::SetCaption(const QString& caption) {
 // for the same.
 void Label::RunDblClick() {
   if (!owner || !owner->OnDblClick || FormBusy(*this)) return;
-  if (last_run_.isValid() && !last_run_.hasExpired(kSameActivationMs)) return;
-  last_run_.start();
+  const auto now = clock();
+  if (last_run_ && now - *last_run_ <= kSameActivation) return;
+  last_run_ = now;
   owner->OnDblClick(owner);
 }
 
