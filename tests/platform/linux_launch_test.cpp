@@ -55,49 +55,91 @@ std::string ElfStart() {
   return start;
 }
 
-struct ProgramCase {
+using platform::linux_launch::FileKind;
+constexpr FileKind kDocument = FileKind::kDocument, kProgram = FileKind::kProgram,
+                   kEntry = FileKind::kDesktopEntry;
+
+struct KindCase {
   const char* name;
   std::string content;
   fs::perms mode;
-  bool runs;
+  FileKind kind;
 };
 
-// Documents by name never run, whatever their mode and first bytes; programs
-// and scripts run when their name has no extension or a program's.
-TEST(RunsAsProgramTest, OnlyProgramsAndScriptsWithTheExecBitWhoseNameNamesNoDocument) {
+// Documents by name never run, whatever their mode and first bytes, even
+// where the MIME database makes their type a kind of program's; programs and
+// scripts run when their name has no extension or a program's.
+TEST(KindOfFileTest, OnlyProgramsAndEntriesWithTheExecBitWhoseNameNamesNoDocument) {
   const std::string elf = ElfStart();
   const std::string script = "#!/bin/sh\necho ran\n";
-  const ProgramCase cases[] = {
-      {"売上.csv", script, kExecutable, false},
-      {"メモ.txt", "#!/usr/bin/env python3\nprint()\n", kExecutable, false},
-      {"tesvani.ini", "#! /bin/bash -e\r\n[Form]\r\n", kExecutable, false},
-      {"台帳.xls", "#!/usr/bin/perl\n", kExecutable, false},
-      {"報告.pdf", script, kExecutable, false},
-      {"売上 2026.csv", elf, kExecutable, false},
-      {"台帳.xls.pdf", elf, kExecutable, false},
-      {"月次.dat", elf, kExecutable, false},
-      {"月次", elf, kExecutable, true},
-      {"集計", script, kExecutable, true},
-      {"集計（env）", "#!/usr/bin/env bash\n", kExecutable, true},
-      {"集計（空白）", "#! /bin/sh\n", kExecutable, true},
-      {"集計.sh", script, kExecutable, true},
-      {"集計.py", "#!/usr/bin/python3\nprint()\n", kExecutable, true},
-      {"集計.pl", "#!/usr/bin/perl\n", kExecutable, true},
-      {"月次（実行権限なし）", elf, kReadable, false},
-      {"集計（実行権限なし）.sh", script, kReadable, false},
-      {"手順", "echo ran\n", kExecutable, false},
-      {"空", "", kExecutable, false},
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=Ledger\nExec=true\n";
+  const KindCase cases[] = {
+      {"売上.csv", script, kExecutable, kDocument},
+      {"メモ.txt", "#!/usr/bin/env python3\nprint()\n", kExecutable, kDocument},
+      {"tesvani.ini", "#! /bin/bash -e\r\n[Form]\r\n", kExecutable, kDocument},
+      {"台帳.xls", "#!/usr/bin/perl\n", kExecutable, kDocument},
+      {"報告.pdf", script, kExecutable, kDocument},
+      {"売上 2026.csv", elf, kExecutable, kDocument},
+      {"台帳.xls.pdf", elf, kExecutable, kDocument},
+      {"月次.dat", elf, kExecutable, kDocument},
+      // Types the MIME database counts as kinds of a program's.
+      {"data.json", script, kExecutable, kDocument},
+      {"map.geojson", elf, kExecutable, kDocument},
+      {"nb.ipynb", script, kExecutable, kDocument},
+      {"model.gltf", elf, kExecutable, kDocument},
+      {"s.pod", "#!/usr/bin/perl\n", kExecutable, kDocument},
+      {"s.t", "#!/usr/bin/perl\n", kExecutable, kDocument},
+      {"集計.js", "#!/usr/bin/node\n", kExecutable, kDocument},
+      // Dots that look like one.
+      {"売上．csv", script, kExecutable, kDocument},
+      {"rep。csv", elf, kExecutable, kDocument},
+      {"rep․csv", script, kExecutable, kDocument},
+      {"rep﹒csv", script, kExecutable, kDocument},
+      {"rep｡csv", script, kExecutable, kDocument},
+      {"rep܁csv", script, kExecutable, kDocument},
+      {"集計．sh", script, kExecutable, kDocument},
+      {"集計.", script, kExecutable, kDocument},
+      // A leading dot starts an extension too.
+      {".hidden", elf, kExecutable, kDocument},
+      {".profile", script, kExecutable, kDocument},
+      {".hidden.sh", script, kExecutable, kProgram},
+      {".sh", script, kExecutable, kProgram},
+      {"月次", elf, kExecutable, kProgram},
+      {"集計", script, kExecutable, kProgram},
+      {"集計（env）", "#!/usr/bin/env bash\n", kExecutable, kProgram},
+      {"集計（空白）", "#! /bin/sh\n", kExecutable, kProgram},
+      {"集計・月次", script, kExecutable, kProgram},
+      {"集計.sh", script, kExecutable, kProgram},
+      {"集計.SH", script, kExecutable, kProgram},
+      {"集計.py", "#!/usr/bin/python3\nprint()\n", kExecutable, kProgram},
+      {"集計.pl", "#!/usr/bin/perl\n", kExecutable, kProgram},
+      {"集計.rb", "#!/usr/bin/ruby\n", kExecutable, kProgram},
+      {"集計.sh.csv", script, kExecutable, kDocument},
+      {"月次（実行権限なし）", elf, kReadable, kDocument},
+      {"集計（実行権限なし）.sh", script, kReadable, kDocument},
+      {"手順", "echo ran\n", kExecutable, kDocument},
+      {"手順（名前なし）", "#!\necho ran\n", kExecutable, kDocument},
+      {"手順（相対）", "#!sh\necho ran\n", kExecutable, kDocument},
+      {"空", "", kExecutable, kDocument},
+      // Desktop entries, in every case spelling, with the exec bit.
+      {"台帳.desktop", entry, kExecutable, kEntry},
+      {"台帳.DESKTOP", entry, kExecutable, kEntry},
+      {"台帳.Desktop", entry, kExecutable, kEntry},
+      {"台帳（実行権限なし）.desktop", entry, kReadable, kDocument},
+      {"台帳．desktop", entry, kExecutable, kDocument},
+      {"台帳.desktop.txt", entry, kExecutable, kDocument},
   };
   const std::string folder = work + "/programs";
   fs::create_directories(folder);
-  for (const ProgramCase& c : cases) {
+  for (const KindCase& c : cases) {
     const std::string path = folder + "/" + c.name;
     WriteFile(path, c.content, c.mode);
-    EXPECT_EQ(platform::linux_launch::RunsAsProgram(LoadedGio(), path.c_str()), c.runs) << c.name;
+    EXPECT_EQ(platform::linux_launch::KindOfFile(path.c_str()), c.kind) << c.name;
   }
   const std::string subfolder = folder + "/月次フォルダー";
   fs::create_directory(subfolder);
-  EXPECT_FALSE(platform::linux_launch::RunsAsProgram(LoadedGio(), subfolder.c_str()));
+  EXPECT_EQ(platform::linux_launch::KindOfFile(subfolder.c_str()), kDocument);
+  EXPECT_EQ(platform::linux_launch::KindOfFile((folder + "/ない").c_str()), kDocument);
 }
 
 std::vector<std::string> RecordedLines() {

@@ -61,7 +61,8 @@ printf '%s\n' "$line" >>"$TESVANI_TEST_RECORD"
 // scheme to "url" (%u). A folder counts too: the empty value must not open
 // the working folder.
 constexpr char kDocumentTypes[] =
-    "text/plain;text/csv;application/x-shellscript;application/x-desktop;inode/directory;";
+    "text/plain;text/csv;application/json;application/x-shellscript;application/x-executable;"
+    "application/x-desktop;inode/directory;";
 constexpr char kUrlSchemes[] = "x-scheme-handler/https;x-scheme-handler/mailto;";
 
 void WriteDesktop() {
@@ -102,15 +103,21 @@ void WriteWorkingFolder() {
   // Documents that a shell would run, as a colleague could leave them on a
   // share where every file carries the exec bit.
   const std::string posing = Expand("#!/bin/sh\nexec {work}/recorder ran\n");
-  for (const char* name : {"日報.csv", "手順.txt", "tesvani.ini"})
+  for (const char* name : {"日報.csv", "手順.txt", "tesvani.ini", "data.json", "売上．csv", ".hidden"})
     WriteFile(cwd + "/" + name, posing, kExecutable);
+  fs::copy_file(TESVANI_RECORDING_PROGRAM, cwd + "/map.geojson");
+  fs::permissions(cwd + "/map.geojson", kExecutable);
   WriteFile(cwd + "/整理.sh", script);
   WriteFile(cwd + "/壊れた.sh", "#!/nonexistent/sh\n", kExecutable);
   fs::copy_file(TESVANI_RECORDING_PROGRAM, cwd + "/月次");
   fs::permissions(cwd + "/月次", kExecutable);
-  WriteFile(cwd + "/台帳.desktop", Expand("[Desktop Entry]\nType=Application\nName=Ledger\n"
-                                          "Exec={work}/recorder entry\nPath={work}/entry\n"));
-  WriteFile(cwd + "/リンク.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com/\n");
+  const std::string entry = Expand(
+      "[Desktop Entry]\nType=Application\nName=Ledger\nExec={work}/recorder entry\nPath={work}/entry\n");
+  WriteFile(cwd + "/台帳.desktop", entry, kExecutable);
+  WriteFile(cwd + "/台帳.DESKTOP", entry, kExecutable);
+  WriteFile(cwd + "/台帳（実行権限なし）.desktop", entry);
+  WriteFile(cwd + "/リンク.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com/\n",
+            kExecutable);
   WriteFile(cwd + "/\\\\server\\share\\在庫.csv", "a,b\n");
   WriteFile(cwd + "/データ/売上.csv", "a,b\n");
   WriteFile(cwd + "/データ/月次/売上.csv", "a,b\n");
@@ -180,6 +187,15 @@ const OpenCase kCases[] = {
     {"ElfProgramRunsInTheWorkingFolderWithNoArguments", "月次", {"program|{cwd}"}, ""},
     {"AbsoluteElfProgram", "{cwd}/月次", {"program|{cwd}"}, ""},
     {"DesktopEntryStartsInItsOwnFolder", "台帳.desktop", {"entry|{work}/entry"}, ""},
+    {"DesktopEntryInCapitalsStarts", "台帳.DESKTOP", {"entry|{work}/entry"}, ""},
+    {"DesktopEntryWithoutTheExecBitOpens",
+     "台帳（実行権限なし）.desktop",
+     {"document|{cwd}|{cwd}/台帳（実行権限なし）.desktop"},
+     ""},
+    {"JsonThatNamesAnInterpreterOpens", "data.json", {"document|{cwd}|{cwd}/data.json"}, ""},
+    {"ElfNamedAsGeoJsonOpens", "map.geojson", {"document|{cwd}|{cwd}/map.geojson"}, ""},
+    {"FullWidthDotMakesAnExtension", "売上．csv", {"document|{cwd}|{cwd}/売上．csv"}, ""},
+    {"LeadingDotMakesAnExtension", ".hidden", {"document|{cwd}|{cwd}/.hidden"}, ""},
     {"LinkEntryOpensAsAFile", "リンク.desktop", {"document|{cwd}|{cwd}/リンク.desktop"}, ""},
     {"UncPathWithoutNetworkFolders",
      "\\\\server\\share\\台帳\\売上 1.xls",

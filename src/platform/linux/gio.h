@@ -20,14 +20,11 @@ namespace platform::linux_gio {
   F(g_, app_launch_context_unsetenv)             \
   F(g_, cancellable_cancel)                      \
   F(g_, cancellable_new)                         \
-  F(g_, content_type_guess)                      \
-  F(g_, content_type_is_a)                       \
   F(g_, desktop_app_info_launch_uris_as_manager) \
   F(g_, desktop_app_info_new_from_filename)      \
   F(g_, error_free)                              \
   F(g_, file_get_path)                           \
   F(g_, file_get_uri)                            \
-  F(g_, file_info_get_file_type)                 \
   F(g_, file_mount_enclosing_volume)             \
   F(g_, file_mount_enclosing_volume_finish)      \
   F(g_, file_new_for_path)                       \
@@ -35,7 +32,6 @@ namespace platform::linux_gio {
   F(g_, file_query_default_handler)              \
   F(g_, file_query_default_handler_async)        \
   F(g_, file_query_default_handler_finish)       \
-  F(g_, file_query_info)                         \
   F(g_, free)                                    \
   F(g_, get_user_name)                           \
   F(g_, idle_add)                                \

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/reasons.h"
@@ -46,29 +50,71 @@ std::vector<char*> EnvironmentPassedOn() {
   return environment;
 }
 
-// A name without a dot after its first character has no extension: a
-// leading dot hides a file and marks none.
-bool NameGivesNoDocumentType(const Gio& gio, const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* name = slash != nullptr ? slash + 1 : path;
-  const char* dot = std::strrchr(name, '.');
-  if (dot == nullptr || dot == name) return true;
-  const OwnedText type(gio.content_type_guess(name, nullptr, 0, nullptr), Free{&gio});
-  return gio.content_type_is_a(type.get(), "application/x-executable");
+// Characters that read as a full stop in a file's name: the full stop, its
+// full-width, small and ideographic forms a Japanese input method types,
+// and the look-alikes Unicode's confusables list gives for it.
+constexpr const char* kDots[] = {
+    ".",             // U+002E FULL STOP
+    "\u0660",        // ARABIC-INDIC DIGIT ZERO
+    "\u06F0",        // EXTENDED ARABIC-INDIC DIGIT ZERO
+    "\u0701",        // SYRIAC SUPRALINEAR FULL STOP
+    "\u0702",        // SYRIAC SUBLINEAR FULL STOP
+    "\u2024",        // ONE DOT LEADER
+    "\u3002",        // IDEOGRAPHIC FULL STOP
+    "\uA4F8",        // LISU LETTER TONE MYA TI
+    "\uA60E",        // VAI FULL STOP
+    "\uFE52",        // SMALL FULL STOP
+    "\uFF0E",        // FULLWIDTH FULL STOP
+    "\uFF61",        // HALFWIDTH IDEOGRAPHIC FULL STOP
+    "\U00010A50",    // KHAROSHTHI PUNCTUATION DOT
+    "\U0001D16D",    // MUSICAL SYMBOL COMBINING AUGMENTATION DOT
+};
+
+// The extensions of programs and scripts that run, written with a full stop.
+constexpr const char* kProgramExtensions[] = {".sh", ".py", ".pl", ".rb"};
+constexpr char kDesktopEntryExtension[] = ".desktop";
+
+bool EqualIgnoringAsciiCase(std::string_view text, std::string_view other) {
+  return text.size() == other.size() &&
+         std::equal(text.begin(), text.end(), other.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
-// A regular file that starts as an ELF program or names its interpreter.
+// The name's extension: from its last dot-like character to its end, a
+// leading dot too, as Windows reads ".csv"; empty for a name without one.
+std::string_view ExtensionOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::size_t extension = name.size();
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    for (const char* dot : kDots) {
+      if (name.compare(at, std::strlen(dot), dot) == 0) extension = at;
+    }
+  }
+  return name.substr(extension);
+}
+
+// A regular file with the exec bit that starts as an ELF program or with
+// "#!" and an interpreter's absolute path.
 bool BeginsAsProgram(const char* path) {
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status;
-  char start[4] = {};
+  char start[16] = {};
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   const ssize_t length = regular ? read(fd, start, sizeof start) : 0;
   close(fd);
-  constexpr char kElfStart[] = {'\x7f', 'E', 'L', 'F'};
-  return (length == 4 && std::memcmp(start, kElfStart, 4) == 0) ||
-         (length >= 2 && start[0] == '#' && start[1] == '!');
+  if (length >= 4 && std::memcmp(start, "\x7f" "ELF", 4) == 0) return true;
+  if (length < 3 || start[0] != '#' || start[1] != '!') return false;
+  const std::string_view rest(start + 2, length - 2);
+  const std::size_t interpreter = rest.find_first_not_of(" \t");
+  return interpreter != std::string_view::npos && rest[interpreter] == '/';
+}
+
+bool IsRegularFile(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // Runs in the child between fork and exec, so only async-signal-safe calls:
@@ -87,8 +133,14 @@ void BeginAfresh(gpointer /*data*/) {
 
 }  // namespace
 
-bool RunsAsProgram(const Gio& gio, const char* path) {
-  return NameGivesNoDocumentType(gio, path) && access(path, X_OK) == 0 && BeginsAsProgram(path);
+FileKind KindOfFile(const char* path) {
+  const std::string_view extension = ExtensionOf(path);
+  if (!IsRegularFile(path) || access(path, X_OK) != 0) return FileKind::kDocument;
+  if (EqualIgnoringAsciiCase(extension, kDesktopEntryExtension)) return FileKind::kDesktopEntry;
+  const bool program_name =
+      extension.empty() || std::any_of(std::begin(kProgramExtensions), std::end(kProgramExtensions),
+                                       [&](const char* program) { return EqualIgnoringAsciiCase(extension, program); });
+  return program_name && BeginsAsProgram(path) ? FileKind::kProgram : FileKind::kDocument;
 }
 
 std::string StartProgram(const Gio& gio, const char* path) {

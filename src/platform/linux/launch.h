@@ -12,14 +12,23 @@ namespace platform::linux_launch {
 
 using linux_gio::Gio;
 
-// Whether the file at path runs as a program rather than opening with its
-// application: an ELF program or a "#!" script with the exec bit, whose name
-// has no extension or a program's or script's (".sh", ".py") as the shared
-// MIME database tells by the name alone. Anything else is a document, whatever
-// its mode and first bytes: on SMB, NTFS and FAT mounts every file carries the
-// exec bit, and a name with an unknown extension (".ini", ".dat") is taken for
-// one too.
-bool RunsAsProgram(const Gio& gio, const char* path);
+// What the file at path is to the launcher, never by the MIME database's
+// types (which make JSON a kind of JavaScript). A program runs only when its
+// name, its first bytes and its exec bit all say so:
+// - its name has no extension or one of ".sh", ".py", ".pl", ".rb", in any
+//   case spelling, the extension running from the name's last dot to its
+//   end; a full-width or ideographic dot ("．", "。") or another look-alike
+//   of one counts as a dot, and a leading dot does too (".hidden" has the
+//   extension ".hidden");
+// - it is a regular file that begins as an ELF program or with "#!" and the
+//   absolute path of an interpreter;
+// - it has the exec bit.
+// A desktop entry is one whose name ends in ".desktop", in any case
+// spelling, with the exec bit; it starts its application only when it is a
+// valid application entry. Everything else is a document. Reads the file,
+// so safe off the window's thread.
+enum class FileKind { kDocument, kProgram, kDesktopEntry };
+FileKind KindOfFile(const char* path);
 
 // Runs the program at path with no arguments in the working folder; returns
 // "" or why it could not.

@@ -35,29 +35,25 @@ constexpr guint kServerAnswerMilliseconds = 12000;
 constexpr int kLocalFolderLooks = 20;
 constexpr std::chrono::milliseconds kLocalFolderPause{50};
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Starts a desktop entry's application or a program, or opens anything else
 // with its associated application; a relative name is taken from the working
 // folder.
 std::string OpenFile(const Gio& gio, const std::string& name) {
   const Owned<GFile> file(gio.file_new_for_path(name.c_str()), ObjectUnref{&gio});
   const OwnedText path(gio.file_get_path(file.get()), Free{&gio});
-  const Owned<GFileInfo> info(gio.file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_TYPE,
-                                                  G_FILE_QUERY_INFO_NONE, nullptr, nullptr),
-                              ObjectUnref{&gio});
-  if (info && gio.file_info_get_file_type(info.get()) == G_FILE_TYPE_REGULAR) {
-    if (EndsWith(path.get(), ".desktop")) {
+  switch (KindOfFile(path.get())) {
+    case FileKind::kProgram:
+      return StartProgram(gio, path.get());
+    case FileKind::kDesktopEntry: {
       // Only a valid application entry, started as a file manager starts a
       // trusted one; any other opens as a file.
       const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(path.get()),
                                          ObjectUnref{&gio});
       if (entry) return LaunchApp(gio, reinterpret_cast<GAppInfo*>(entry.get()), nullptr);
-    } else if (RunsAsProgram(gio, path.get())) {
-      return StartProgram(gio, path.get());
+      break;
     }
+    case FileKind::kDocument:
+      break;
   }
   const OwnedText uri(gio.file_get_uri(file.get()), Free{&gio});
   return OpenUri(gio, uri.get());
