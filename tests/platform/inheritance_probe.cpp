@@ -5,7 +5,6 @@
 // session and group say "own" when it leads its own and "shared" when not.
 
 #include <dirent.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,22 +12,41 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// A signal mask of /proc/self/status, the line that starts with field.
+unsigned long long StatusMask(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) std::exit(1);
+  char text[256];
+  unsigned long long mask = ~0ULL;
+  while (std::fgets(text, sizeof text, status) != nullptr) {
+    if (std::strncmp(text, field, std::strlen(field)) == 0) mask = std::strtoull(text + std::strlen(field), nullptr, 16);
+  }
+  std::fclose(status);
+  return mask;
+}
+
+// The signals of mask, numbers separated by spaces.
+std::string SignalsOf(unsigned long long mask) {
+  std::string signals;
+  for (int signal = 1; signal <= 64; ++signal) {
+    if (mask & (1ULL << (signal - 1))) signals += (signals.empty() ? "" : " ") + std::to_string(signal);
+  }
+  return signals;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const char* record = std::getenv("TESVANI_TEST_RECORD");
   if (record == nullptr) return 1;
   std::string line = argc > 1 ? argv[1] : "-";
   line += std::string("|session=") + (getsid(0) == getpid() ? "own" : "shared");
   line += std::string("|group=") + (getpgrp() == getpid() ? "own" : "shared");
-  std::string ignored, blocked;
-  sigset_t mask;
-  sigprocmask(SIG_BLOCK, nullptr, &mask);
-  for (int signal = 1; signal < NSIG; ++signal) {
-    struct sigaction action;
-    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
-      ignored += (ignored.empty() ? "" : " ") + std::to_string(signal);
-    }
-    if (sigismember(&mask, signal) == 1) blocked += (blocked.empty() ? "" : " ") + std::to_string(signal);
-  }
+  // The kernel's own account, which names the C library's signals too
+  // (32 and 33) that sigaction and sigprocmask keep to themselves.
+  const std::string ignored = SignalsOf(StatusMask("SigIgn:")), blocked = SignalsOf(StatusMask("SigBlk:"));
   line += "|ignored=" + ignored + "|blocked=" + blocked + "|descriptors=";
   DIR* folder = opendir("/proc/self/fd");
   if (folder == nullptr) return 1;

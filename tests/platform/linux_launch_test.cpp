@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -226,6 +227,17 @@ void WriteDesktop() {
 // descriptor open across exec, and the startup ids a desktop gives.
 void RoughenInheritance() {
   for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM}) ::signal(signal, SIG_IGN);
+  // The C library's own two, which its sigaction refuses to touch, as a
+  // parent of another C library can leave them.
+  struct {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long long mask;
+  } kernel_ignore = {SIG_IGN, 0, nullptr, 0};
+  for (int signal : {32, 33}) syscall(SYS_rt_sigaction, signal, &kernel_ignore, nullptr, sizeof kernel_ignore.mask);
+  const unsigned long long kernel_blocked = 3ULL << 31;  // 32 and 33
+  syscall(SYS_rt_sigprocmask, SIG_BLOCK, &kernel_blocked, nullptr, sizeof kernel_blocked);
   sigset_t blocked;
   sigemptyset(&blocked);
   for (int signal : {SIGUSR1, SIGUSR2, SIGCHLD}) sigaddset(&blocked, signal);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,15 +118,26 @@ bool IsRegularFile(const char* path) {
   return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Puts signal back to its default through the kernel itself: the C
+// library's sigaction refuses its own two (32 and 33), which a parent built
+// on another may have left ignored, and an ignored signal stays so across
+// exec. The kernel reads a handler, flags and a mask; all but the handler
+// are zero. Async-signal-safe.
+void SetDefaultAction(int signal) {
+  const struct {
+    void (*handler)(int);
+    unsigned long rest[3];
+  } by_default = {SIG_DFL, {}};
+  syscall(SYS_rt_sigaction, signal, &by_default, nullptr, (NSIG - 1) / 8);
+}
+
 // Runs in the child between fork and exec, so only async-signal-safe calls:
 // what the launcher's own parent ignored or blocked, the started program
 // gets as a fresh process has it, and its own session keeps it clear of the
 // launcher's terminal and process group.
 void BeginAfresh(gpointer /*data*/) {
   setsid();
-  struct sigaction by_default = {};
-  by_default.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &by_default, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) SetDefaultAction(signal);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -146,8 +158,10 @@ FileKind KindOfFile(const char* path) {
 std::string StartProgram(const Gio& gio, const char* path) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
+  // Every signal, the C library's own two as well, which sigfillset leaves
+  // out and posix_spawn resets only when named.
   sigset_t all, none;
-  sigfillset(&all);
+  std::memset(&all, 0xff, sizeof all);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
