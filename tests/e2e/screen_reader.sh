@@ -7,9 +7,59 @@
 # opens, and that Orca's flat-review double-click on the heading opens the
 # settings file once. A test association writes down each file the desktop
 # is asked to open.
+#
+# Orca will not start while a process named orca of the same user runs
+# anywhere on the machine, so the test's desktop runs under a user of its
+# own, known only inside mount and process namespaces of the test's own:
+# started as root, the script runs itself again there as that user, and
+# every process it starts ends with the namespaces.
 set -u
+listener=orca-listener
+listener_id=60998
+
+if [[ -z "${TESVANI_LISTENER_WORK:-}" ]]; then
+  if [[ "$(id -u)" -ne 0 ]]; then
+    echo "SKIP: Orca runs under a user of its own, which only root can make"
+    exit 77
+  fi
+  if ! unshare --mount --pid --fork true 2>/dev/null; then
+    echo "SKIP: this machine gives no private mount and process namespaces (unshare)"
+    exit 77
+  fi
+  if [[ -z "${TESVANI_LISTENER_ROOT:-}" ]]; then
+    TESVANI_LISTENER_ROOT=1 exec unshare --mount --propagation private --pid --fork --kill-child \
+      --mount-proc bash "$0" "$@"
+  fi
+  # As root in the namespaces: the user, and copies of what it runs and reads
+  # in a folder of its own (the source and build trees may be closed to it).
+  work=$(mktemp -d)
+  cp /etc/passwd /etc/group "$work"
+  echo "$listener:x:$listener_id:$listener_id::$work/session/home:/usr/sbin/nologin" >>"$work/passwd"
+  echo "$listener:x:$listener_id:" >>"$work/group"
+  mount --bind "$work/passwd" /etc/passwd
+  mount --bind "$work/group" /etc/group
+  mkdir -p "$work/test/e2e"
+  cp -r "$(dirname "$0")/../support" "$work/test"
+  cp "$0" "$work/test/e2e"
+  cp "$1" "$work/tesvani"
+  if [[ -n "${LOCPATH:-}" ]]; then
+    cp -r "$LOCPATH" "$work/locale"
+    export LOCPATH=$work/locale
+  fi
+  mkdir "$work/session"
+  chmod a+rx "$work"
+  chown -R "$listener_id:$listener_id" "$work/session"
+  chmod -R a+rX "$work/test" "$work/tesvani" ${LOCPATH:+"$LOCPATH"}
+  TESVANI_LISTENER_WORK=$work/session USER=$listener LOGNAME=$listener \
+    setpriv --reuid="$listener_id" --regid="$listener_id" --clear-groups \
+    bash "$work/test/e2e/screen_reader.sh" "$work/tesvani"
+  status=$?
+  rm -rf "$work"
+  exit "$status"
+fi
+
 program=$1
-work=$(mktemp -d)
+work=$TESVANI_LISTENER_WORK
 pids=()
 
 source "$(dirname "$0")/../support/checks.sh"
@@ -31,7 +81,6 @@ cleanup() {
   for pid in "${pids[@]}" $speechd; do kill "$pid" 2>/dev/null; done
   wait "${pids[@]}" 2>/dev/null
   stop_xserver
-  rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -80,36 +129,43 @@ wait_for() {
 }
 said() { grep -qF -- "$1" "$spoken"; }
 check "Orca starts and speaks" wait_for 30 test -s "$spoken"
-sleep 2
 
 menu='[Form]\r\nTitle=経理メニュー\r\n[DBName]\r\n1=売上台帳\r\n[DBFile]\r\n1=sales.csv\r\n'
 printf "$menu" | iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
+printf '日付,金額\r\n' >"$work/cwd/sales.csv"
 cp "$program" "$work/app/tesvani"
 : >"$spoken"
 (cd "$work/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$work/app/tesvani") \
   >/dev/null 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
+# The heading is said before the button that has the focus.
 check "on opening Orca says the focused button" wait_for 20 said "売上台帳"
-sleep 1
 echo "--- spoken on opening:"
 cat "$spoken"
 echo "---"
 check "on opening Orca says the heading" said "経理メニュー"
 
 # Flat review from the focused button, up one line to the heading, and
-# Orca's left click on it twice, a double-click.
+# Orca's left click on it twice, a double-click. The launcher stays: Space
+# on the focused button then opens its file, written down after whatever
+# the double-click opened, and the launcher closes.
+opened_lines() { [[ $(wc -l <"$work/opened" 2>/dev/null) -ge $1 ]]; }
 : >"$spoken"
 xdotool key KP_Subtract
-sleep 1
+wait_for 5 said "売上台帳"
 xdotool key KP_Home
 wait_for 5 said "経理メニュー"
 xdotool key --delay 150 KP_Divide KP_Divide
-sleep 3
+wait_for 10 opened_lines 1
+xdotool key space
+wait_for 10 opened_lines 2
 echo "--- spoken in flat review:"
 cat "$spoken"
 echo "---"
-check "Orca's double-click on the heading opens the settings file once" \
-  test "$(cat "$work/opened" 2>/dev/null)" = "$work/app/tesvani.ini"
-check "and the launcher stays" kill -0 "$launcher_pid"
+check "Orca's double-click on the heading opens the settings file once, and the launcher stays" \
+  equal "$(cat "$work/opened" 2>/dev/null)" "$work/app/tesvani.ini"$'\n'"$work/cwd/sales.csv"
+wait_for 10 eval '! kill -0 "$launcher_pid" 2>/dev/null'
+wait "$launcher_pid"
+check "the launcher closes after the press, with status 0" equal "$?" 0
 report "screen reader"
