@@ -2,8 +2,8 @@
 # piuparts, Debian's own install and upgrade tester, on the package in a
 # clean Debian root of its own: install and purge, and the upgrade from
 # version 1.2.0 served from a local folder repository. The root, Debian's
-# minimal system with the package's dependencies, is made once from Debian's
-# registry with mmdebstrap and kept in CACHE.
+# minimal system with the package's dependencies, is made once with mmdebstrap
+# from the mirror this machine's apt uses, and kept in CACHE.
 # Usage: piuparts.sh DEB CACHE (as root)
 set -u
 deb=$(realpath "$1")
@@ -13,7 +13,7 @@ source tests/support/checks.sh
 source tests/support/old_package.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mirror=http://deb.debian.org/debian
+mirror=$(bash scripts/debian-mirror.sh) || exit 1
 suite=bookworm
 
 # The dependencies without versions, for mmdebstrap to include.
