@@ -5,7 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(GIO REQUIRED gio-unix-2.0)
 pkg_check_modules(XCB REQUIRED xcb)
 
-tesvani_add_library(tesvani_ui_qt
+add_library(tesvani_ui_qt STATIC
   ui/qt/application.cpp
   ui/qt/button.cpp
   ui/qt/color.cpp
@@ -19,12 +19,11 @@ tesvani_add_library(tesvani_ui_qt
   ui/qt/x_settings.cpp
   ui/qt/xcb.cpp
 )
+tesvani_headers(tesvani_ui_qt PRIVATE ui/qt)
 target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
 # It compiles against XCB's header and takes the functions from the library
 # Qt's X11 platform loads.
 target_include_directories(tesvani_ui_qt SYSTEM PRIVATE ${XCB_INCLUDE_DIRS})
-# The idiom of functions loaded at run time is the platform layer's.
-target_link_libraries(tesvani_ui_qt PRIVATE tesvani_platform_interface)
 target_link_libraries(tesvani_ui_qt PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
 # The application icon, also the window's, as ":/tesvani.png".
@@ -37,7 +36,7 @@ qt_add_resources(tesvani_ui_qt tesvani_icon
 # The shell stand-in tells the launcher why an open failed, for the launcher
 # to show. It compiles against GIO's headers but loads the library itself at
 # the first open, so that start-up does not load it.
-tesvani_add_library(tesvani_platform
+add_library(tesvani_platform STATIC
   platform/linux/gio.cpp
   platform/linux/launch.cpp
   platform/linux/menu_value.cpp
@@ -47,6 +46,10 @@ tesvani_add_library(tesvani_platform
   platform/linux/reasons.cpp
   platform/linux/shell_open.cpp
 )
+tesvani_headers(tesvani_platform PRIVATE platform/linux)
+# The one way functions are taken from a library at run time, for GIO here
+# and for libxcb in the class library.
+tesvani_headers(tesvani_platform_interface INTERFACE platform/loaded_functions.h)
 target_include_directories(tesvani_platform SYSTEM PRIVATE ${GIO_INCLUDE_DIRS})
 target_compile_options(tesvani_platform PRIVATE ${GIO_CFLAGS_OTHER})
 target_link_libraries(tesvani_platform PUBLIC tesvani_platform_interface tesvani_settings_reader)

@@ -3,7 +3,7 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-tesvani_add_library(tesvani_ui_win32
+add_library(tesvani_ui_win32 STATIC
   ui/win32/application.cpp
   ui/win32/button.cpp
   ui/win32/color.cpp
@@ -13,11 +13,12 @@ tesvani_add_library(tesvani_ui_win32
   ui/win32/message_box.cpp
   ui/win32/screen.cpp
 )
+tesvani_headers(tesvani_ui_win32 PRIVATE ui/win32)
 target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 uxtheme ole32)
 
 # The system's own path, profile reader (GetPrivateProfileStringA, with the
 # project's own reader for UTF-8 files) and shell.
-tesvani_add_library(tesvani_platform
+add_library(tesvani_platform STATIC
   platform/win32/own_path.cpp
   platform/win32/path_syntax.cpp
   platform/win32/profile_reader.cpp

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/linux/loaded_functions.h"
+#include "platform/loaded_functions.h"
 #include "platform/linux/reasons.h"
 
 namespace platform::linux_gio {

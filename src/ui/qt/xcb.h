@@ -5,7 +5,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/linux/loaded_functions.h"
+#include "platform/loaded_functions.h"
 
 namespace ui::qt {
 
