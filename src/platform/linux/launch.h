@@ -25,8 +25,10 @@ using linux_gio::Gio;
 // - it has the exec bit.
 // A desktop entry is one whose name ends in ".desktop", in any case
 // spelling, with the exec bit; it starts its application only when it is a
-// valid application entry. Everything else is a document. Reads the file,
-// so safe off the window's thread.
+// valid application entry. Everything else is a document. A file on a share
+// is decided so however a value names it, by UNC, relative to a menu folder
+// on the share, or by its path in gvfs's folder. Reads the file, so safe off
+// the window's thread.
 enum class FileKind { kDocument, kProgram, kDesktopEntry };
 FileKind KindOfFile(const char* path);
 

@@ -35,26 +35,24 @@ constexpr guint kServerAnswerMilliseconds = 12000;
 constexpr int kLocalFolderLooks = 20;
 constexpr std::chrono::milliseconds kLocalFolderPause{50};
 
+// Starts the program or the desktop entry's application at path as kind
+// says; nothing for a document, or an entry that is no valid application's.
+std::optional<std::string> StartIfProgram(const Gio& gio, FileKind kind, const char* path) {
+  if (kind == FileKind::kProgram) return StartProgram(gio, path);
+  if (kind != FileKind::kDesktopEntry) return std::nullopt;
+  // Started as a file manager starts a trusted one.
+  const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(path), ObjectUnref{&gio});
+  if (!entry) return std::nullopt;
+  return LaunchApp(gio, reinterpret_cast<GAppInfo*>(entry.get()), nullptr);
+}
+
 // Starts a desktop entry's application or a program, or opens anything else
 // with its associated application; a relative name is taken from the working
 // folder.
 std::string OpenFile(const Gio& gio, const std::string& name) {
   const Owned<GFile> file(gio.file_new_for_path(name.c_str()), ObjectUnref{&gio});
   const OwnedText path(gio.file_get_path(file.get()), Free{&gio});
-  switch (KindOfFile(path.get())) {
-    case FileKind::kProgram:
-      return StartProgram(gio, path.get());
-    case FileKind::kDesktopEntry: {
-      // Only a valid application entry, started as a file manager starts a
-      // trusted one; any other opens as a file.
-      const Owned<GDesktopAppInfo> entry(gio.desktop_app_info_new_from_filename(path.get()),
-                                         ObjectUnref{&gio});
-      if (entry) return LaunchApp(gio, reinterpret_cast<GAppInfo*>(entry.get()), nullptr);
-      break;
-    }
-    case FileKind::kDocument:
-      break;
-  }
+  if (auto started = StartIfProgram(gio, KindOfFile(path.get()), path.get())) return *started;
   const OwnedText uri(gio.file_get_uri(file.get()), Free{&gio});
   return OpenUri(gio, uri.get());
 }
@@ -103,43 +101,46 @@ class ShareOpen {
     GError* error = nullptr;
     GAppInfo* app =
         open.gio_.file_query_default_handler_finish(reinterpret_cast<GFile*>(source), result, &error);
+    const bool not_mounted = error != nullptr && error->domain == open.gio_.io_error_quark() &&
+                             error->code == G_IO_ERROR_NOT_MOUNTED;
     if (open.finished_) {
       if (error != nullptr) open.gio_.error_free(error);
-    } else if (app != nullptr && open.mount_tried_) {
-      open.AwaitLocalFolder(app);
-    } else if (app != nullptr) {
-      open.Finish(LaunchApp(open.gio_, app, open.uri_.c_str()));
-    } else if (!open.mount_tried_ && error->domain == open.gio_.io_error_quark() &&
-               error->code == G_IO_ERROR_NOT_MOUNTED) {
+    } else if (not_mounted && !open.mount_tried_) {
       open.gio_.error_free(error);
       open.Mount();
     } else {
-      open.Finish(ReasonOfGioError(open.gio_, error, Failure::kNotOpened));
+      // A program has no application to open it: why not is told only for
+      // a document.
+      if (app == nullptr) open.no_app_ = ReasonOfGioError(open.gio_, error, Failure::kNotOpened);
+      open.AwaitLocalFolder(app);
     }
     if (app != nullptr) open.gio_.object_unref(app);
     open.EndCall();
   }
 
-  // Right after a share is connected, the folder gvfs shows it under
-  // answers reads with I/O errors for a moment, and a program handed the
-  // file there then cannot read it. GIO's own reads go to the server, not
-  // through that folder, so a thread of its own reads the first byte there,
-  // again while that fails so, and the application starts once it does not
-  // or after about a second; the window's thread never waits on the share.
-  void AwaitLocalFolder(GAppInfo* app) {
-    app_ = static_cast<GAppInfo*>(gio_.object_ref(app));
+  // A file on a share runs or opens by the same rule as one named by its
+  // path in gvfs's folder, which the decision reads there. Right after a
+  // share is connected, that folder answers reads with I/O errors for a
+  // moment, and a program handed the file there then cannot read it. GIO's
+  // own reads go to the server, not through that folder, so a thread of its
+  // own reads the first byte there, again while that fails so, then decides
+  // what the file is, and the file starts or opens once it does not or after
+  // about a second; the window's thread never waits on the share.
+  void AwaitLocalFolder(GAppInfo* app_or_null) {
+    if (app_or_null != nullptr) app_ = static_cast<GAppInfo*>(gio_.object_ref(app_or_null));
     GFile* file = gio_.file_new_for_uri(uri_.c_str());
     char* path = gio_.file_get_path(file);
     gio_.object_unref(file);
     if (path == nullptr) return StartApp();  // no local folder: the application reads through GIO
-    const std::string local = path;
+    local_ = path;
     gio_.free(path);
     ++calls_;
     const Gio* gio = &gio_;
-    std::thread([gio, local, open = this] {
+    std::thread([gio, local = local_, open = this] {
       for (int look = 0; look < kLocalFolderLooks && StillConnecting(local); ++look) {
         std::this_thread::sleep_for(kLocalFolderPause);
       }
+      open->kind_ = KindOfFile(local.c_str());  // read by the window's thread after the idle call
       gio->idle_add(&ShareOpen::LocalFolderReady, open);
     }).detach();
   }
@@ -163,7 +164,10 @@ class ShareOpen {
     return G_SOURCE_REMOVE;
   }
 
-  void StartApp() { Finish(LaunchApp(gio_, app_, uri_.c_str())); }
+  void StartApp() {
+    if (auto started = StartIfProgram(gio_, kind_, local_.c_str())) return Finish(*started);
+    Finish(app_ != nullptr ? LaunchApp(gio_, app_, uri_.c_str()) : no_app_);
+  }
 
   void Mount() {
     ++calls_;
@@ -300,6 +304,9 @@ class ShareOpen {
   GCancellable* cancellable_;
   GMountOperation* operation_ = nullptr;
   GAppInfo* app_ = nullptr;  // the application found once the share is connected
+  std::string no_app_;       // why no application was found, if none was
+  std::string local_;        // the file in gvfs's folder, if it has one
+  FileKind kind_ = FileKind::kDocument;
   guint timer_ = 0;
   int calls_ = 0;  // calls whose callback is still to come, and a running Finish
   bool mount_tried_ = false;
