@@ -143,6 +143,22 @@ void BeginAfresh(gpointer /*data*/) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// How a started program begins: in a session of its own, every signal at
+// its default and none blocked, only the standard streams open. 0, or the
+// error of the first setting refused.
+int SetUpSpawn(posix_spawnattr_t& attributes, posix_spawn_file_actions_t& actions) {
+  // Every signal, the C library's own two as well, which sigfillset leaves
+  // out and posix_spawn resets only when named.
+  sigset_t all, none;
+  std::memset(&all, 0xff, sizeof all);
+  sigemptyset(&none);
+  if (const int error = posix_spawnattr_setsigdefault(&attributes, &all)) return error;
+  if (const int error = posix_spawnattr_setsigmask(&attributes, &none)) return error;
+  const short flags = POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  if (const int error = posix_spawnattr_setflags(&attributes, flags)) return error;
+  return posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+}
+
 }  // namespace
 
 FileKind KindOfFile(const char* path) {
@@ -157,24 +173,22 @@ FileKind KindOfFile(const char* path) {
 
 std::string StartProgram(const Gio& gio, const char* path) {
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // Every signal, the C library's own two as well, which sigfillset leaves
-  // out and posix_spawn resets only when named.
-  sigset_t all, none;
-  std::memset(&all, 0xff, sizeof all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  char* arguments[] = {const_cast<char*>(path), nullptr};
-  std::vector<char*> environment = EnvironmentPassedOn();
-  pid_t pid;
-  const int error = posix_spawn(&pid, path, &actions, &attributes, arguments, environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  int error = posix_spawnattr_init(&attributes);
+  if (error == 0) {
+    error = posix_spawn_file_actions_init(&actions);
+    if (error == 0) {
+      error = SetUpSpawn(attributes, actions);
+      if (error == 0) {
+        char* arguments[] = {const_cast<char*>(path), nullptr};
+        std::vector<char*> environment = EnvironmentPassedOn();
+        pid_t pid;
+        error = posix_spawn(&pid, path, &actions, &attributes, arguments, environment.data());
+      }
+      posix_spawn_file_actions_destroy(&actions);
+    }
+    posix_spawnattr_destroy(&attributes);
+  }
   return error == 0 ? "" : ReasonText(Failure::kNotStarted, gio.strerror(error));
 }
 

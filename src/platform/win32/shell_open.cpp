@@ -30,6 +30,7 @@ void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string
     const UINT length = GetSystemDirectoryA(system_folder, sizeof system_folder);
     if (length == 0 || length >= sizeof system_folder) return ShellExecuteExFunction{};
     const HMODULE shell32 = LoadLibraryA((std::string(system_folder, length) + "\\shell32.dll").c_str());
+    if (shell32 == nullptr) return ShellExecuteExFunction{};
     return reinterpret_cast<ShellExecuteExFunction>(
         reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteExA")));
   }();

@@ -39,7 +39,7 @@ bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& ch
                   name == "MATE" || name == "XFCE" || name == "LXDE";
     gnome = gnome || name == "GNOME";
   }
-  // Qt 6.4 runs on X11 unless told otherwise, or in a Wayland session of a
+  // Qt runs on X11 unless told otherwise, or in a Wayland session of a
   // desktop other than GNOME.
   const bool x11 = platform.isEmpty() ? session_type != "wayland" || gnome : platform.startsWith("xcb");
   return gtk_desktop && x11;
@@ -55,9 +55,9 @@ void TApplication::Initialize() {
   // the menu entry, so that a taskbar finds its icon.
   QCoreApplication::setApplicationName(TESVANI_APP_ID);
   QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
-  // On GTK-based desktops Qt 6.4 loads its GTK 3 theme, about 40 ms and
-  // 13 MiB before the window shows, for nothing the window shows: that theme
-  // has no palette (the colours are Qt's own either way) and each control has
+  // On GTK-based desktops Qt loads its GTK 3 theme before the window shows,
+  // for nothing the window shows (docs/performance.md): that theme has no
+  // palette (the colours are Qt's own either way) and each control has
   // its own font. What it took from GTK's settings, the heading's double-click
   // time and the boxes' font and icons, comes from where GTK reads it. Qt
   // tries the theme plugins of all the names it has before its own themes,

@@ -8,3 +8,9 @@ COLORREF ui::win32::NativeColor(const Color& color) {
   }
   return RGB(color.rgb.red, color.rgb.green, color.rgb.blue);
 }
+
+HBRUSH ui::win32::NativeBrush(const Color& color) {
+  const HBRUSH made = CreateSolidBrush(NativeColor(color));
+  if (!made) FailToCreate("CreateSolidBrush");
+  return made;
+}

@@ -12,8 +12,9 @@
 
 namespace ui::win32 {
 
-// color.cpp: a layout colour as GDI paints it.
+// color.cpp: a layout colour as GDI paints it, and a brush of it.
 COLORREF NativeColor(const Color& color);
+HBRUSH NativeBrush(const Color& color);
 // font.cpp: a layout font at dpi, in the Shift-JIS character set.
 HFONT NativeFont(const Font& font, UINT dpi);
 // screen.cpp: pixels at 96 dots per inch scaled to dpi; the DPI of the
@@ -21,8 +22,9 @@ HFONT NativeFont(const Font& font, UINT dpi);
 int Scale(int pixels, UINT dpi);
 UINT DpiOf(HWND window);
 void CentreOnScreen(HWND window);
-// message_box.cpp: a window the launcher needs could not be made (call names
-// the failed function): says so in an error box and ends with status 1.
+// message_box.cpp: a window the launcher needs, or a font or brush it draws
+// with, could not be made (call names the failed function): says so in an
+// error box and ends with status 1.
 [[noreturn]] void FailToCreate(const char* call);
 // message_box.cpp: while one lives, the windows made on this thread are the
 // common controls 6 ones, in the look of the running Windows: for boxes and

@@ -11,5 +11,7 @@ HFONT ui::win32::NativeFont(const Font& font, UINT dpi) {
   description.lfCharSet = SHIFTJIS_CHARSET;
   std::memcpy(description.lfFaceName, font.name.data(),
               std::min(font.name.size(), sizeof description.lfFaceName - 1));
-  return CreateFontIndirectA(&description);
+  const HFONT made = CreateFontIndirectA(&description);
+  if (!made) FailToCreate("CreateFontIndirectA");
+  return made;
 }

@@ -140,7 +140,7 @@ LRESULT TForm::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(hwnd, &client);
-      const HBRUSH brush = CreateSolidBrush(win32::NativeColor(style.color));
+      const HBRUSH brush = win32::NativeBrush(style.color);
       FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
       DeleteObject(brush);
       return TRUE;

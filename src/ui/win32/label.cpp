@@ -10,7 +10,7 @@ TLabel::Impl::Impl(HWND parent, int id, const LabelStyle& style, UINT dpi)
           nullptr))),
       style(style),
       dpi(dpi) {
-  background.Reset(CreateSolidBrush(win32::NativeColor(style.background)));
+  background.Reset(win32::NativeBrush(style.background));
   ApplyDpi(dpi);
 }
 
