@@ -195,6 +195,54 @@ check "in a GNOME session a press ends the launcher" exited
 check "the program a press opens in a GNOME session is given no Qt theme" opened "theme: none"
 
 
+# Started with any of descriptors 0 to 2 closed, and with Qt warning on
+# stderr at once (no XDG_RUNTIME_DIR), the window shows, and a program the
+# launcher starts, directly or as a desktop entry's through GIO, gets 0 to 2
+# open: on /dev/null where the launcher had none, else on what it had.
+cat >"$work/docs/descriptors" <<PROGRAM
+#!/bin/sh
+said=
+for fd in 0 1 2; do
+  case \$(readlink /proc/\$\$/fd/\$fd) in
+    /dev/null) said="\$said \$fd=null" ;;
+    '') said="\$said \$fd=closed" ;;
+    /*) said="\$said \$fd=file" ;;
+    *) said="\$said \$fd=other" ;;
+  esac
+done
+printf '%s\n' "\${said# }" >>"$work/opened"
+PROGRAM
+chmod +x "$work/docs/descriptors"
+printf '[Desktop Entry]\nType=Application\nName=Descriptors\nExec=%s\n' "$work/docs/descriptors" \
+  >"$work/docs/descriptors.desktop"
+chmod +x "$work/docs/descriptors.desktop"
+printf '[DBFile]\r\n1=%s\r\n2=%s\r\n' "$work/docs/descriptors" "$work/docs/descriptors.desktop" >"$settings"
+start_without() {  # start_without FD...: starts the launcher with FDs closed and waits for its window
+  : >"$work/opened"
+  (
+    for fd; do eval "exec $fd>&-"; done
+    cd "$work/cwd" && exec env -u XDG_RUNTIME_DIR "$work/app/tesvani"
+  ) </dev/null >"$work/launcher.log" 2>&1 &
+  launcher=$!
+  pids+=("$launcher")
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
+}
+for closed in 0 1 2 "0 1 2"; do
+  expected=
+  for fd in 0 1 2; do
+    if [[ " $closed " == *" $fd "* || $fd == 0 ]]; then expected+=" $fd=null"; else expected+=" $fd=file"; fi
+  done
+  for entry in 1 2; do
+    # shellcheck disable=SC2086 # the descriptors, a word each
+    start_without $closed
+    check "with $closed closed, the window shows" test -n "$window"
+    click 148 "${row_centres[$entry - 1]}"
+    check "with $closed closed, button $entry ends the launcher" exited
+    check "with $closed closed, what button $entry starts gets${expected}" opened "${expected# }"
+    stop
+  done
+done
+
 # An upgrade replaces the program's file while it runs: the buttons still
 # open what the settings file beside it names.
 printf '[DBFile]\r\n1=%s\r\n' "$document" | iconv -f UTF-8 -t CP932 >"$settings"

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -26,6 +29,17 @@ QPixmap WindowIcon() {
   return QPixmap::fromImage(reader.read());
 }
 
+// A parent may start the launcher with any of descriptors 0 to 2 closed
+// (2>&-); the next file opened would then take that number. Were it the
+// X connection, the first warning on stderr would go into it and the window
+// would never show, and every program started would get it as its stdin,
+// stdout or stderr. Each closed one is opened on /dev/null first.
+void OpenClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) == -1) open("/dev/null", O_RDWR);  // takes the lowest free number
+  }
+}
+
 }  // namespace
 
 namespace qt {
@@ -51,6 +65,7 @@ bool KeepsQtFromGtkTheme(const QByteArray& current_desktop, const QByteArray& ch
 TApplication* const Application = new TApplication;
 
 void TApplication::Initialize() {
+  OpenClosedStandardDescriptors();
   // The window class on X11 and the application id on Wayland: the name of
   // the menu entry, so that a taskbar finds its icon.
   QCoreApplication::setApplicationName(TESVANI_APP_ID);
