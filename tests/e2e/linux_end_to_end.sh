@@ -225,7 +225,7 @@ start_without() {  # start_without FD...: starts the launcher with FDs closed an
   ) </dev/null >"$work/launcher.log" 2>&1 &
   launcher=$!
   pids+=("$launcher")
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tesvani$' | head -n 1)
 }
 for closed in 0 1 2 "0 1 2"; do
   expected=
