@@ -8,7 +8,7 @@
 namespace reference {
 
 // The value of key in the first section named section of file, as
-// settings_reader::ReadValue delivers it: UTF-8, cut to what buffer_size - 1 bytes of
+// settings_reader::ReadValues delivers it: UTF-8, cut to what buffer_size - 1 bytes of
 // code page 932 hold; empty when it reads as nothing.
 std::string ReadValue(std::string_view file, std::string_view section, std::string_view key, int buffer_size);
 
