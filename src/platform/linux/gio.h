@@ -20,6 +20,7 @@ namespace platform::linux_gio {
   F(g_, app_launch_context_unsetenv)             \
   F(g_, cancellable_cancel)                      \
   F(g_, cancellable_new)                         \
+  F(g_, child_watch_add)                         \
   F(g_, desktop_app_info_launch_uris_as_manager) \
   F(g_, desktop_app_info_new_from_filename)      \
   F(g_, error_free)                              \
@@ -47,10 +48,13 @@ namespace platform::linux_gio {
   F(g_, object_unref)                            \
   F(g_, signal_connect_data)                     \
   F(g_, source_remove)                           \
+  F(g_, spawn_close_pid)                         \
   F(g_, strerror)                                \
   F(g_, timeout_add)                             \
   F(g_, uri_parse_scheme)                        \
   F(g_, vfs_get_default)                         \
+  F(g_, vfs_get_file_for_path)                   \
+  F(g_, vfs_get_local)                           \
   F(g_, vfs_get_supported_uri_schemes)
 
 TESVANI_LOADED_FUNCTIONS(Gio, TESVANI_GIO_FUNCTIONS);

@@ -159,6 +159,16 @@ int SetUpSpawn(posix_spawnattr_t& attributes, posix_spawn_file_actions_t& action
   return posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 }
 
+void Reaped(GPid pid, gint /*status*/, gpointer data) { static_cast<const Gio*>(data)->spawn_close_pid(pid); }
+
+// The started program is the launcher's own child, without GLib's
+// intermediate one: a fork fewer of a process that holds the whole window.
+// The main loop reaps it once it ends.
+void WatchStarted(GDesktopAppInfo* /*app*/, GPid pid, gpointer data) {
+  const Gio& gio = *static_cast<const Gio*>(data);
+  gio.child_watch_add(pid, Reaped, data);
+}
+
 }  // namespace
 
 FileKind KindOfFile(const char* path) {
@@ -198,28 +208,35 @@ std::string LaunchApp(const Gio& gio, GAppInfo* app, const char* uri_or_null) {
   GList uri = {const_cast<char*>(uri_or_null), nullptr, nullptr};
   GError* error = nullptr;
   // Every application GIO finds on Linux is a desktop entry's; the spawn
-  // flags are those GIO's own launch uses. An application the session bus
-  // starts begins as a child of the bus, untouched by the launcher.
+  // flags are those GIO's own launch uses, but for the reaping. An
+  // application the session bus starts begins as a child of the bus,
+  // untouched by the launcher.
   if (gio.desktop_app_info_launch_uris_as_manager(
           reinterpret_cast<GDesktopAppInfo*>(app), uri_or_null != nullptr ? &uri : nullptr, context.get(),
-          G_SPAWN_SEARCH_PATH, BeginAfresh, nullptr, nullptr, nullptr, &error)) {
+          static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), BeginAfresh, nullptr,
+          WatchStarted, const_cast<Gio*>(&gio), &error)) {
     return "";
   }
   return ReasonOfGioError(gio, error, Failure::kNotStarted);
 }
 
 std::string OpenUri(const Gio& gio, const char* uri) {
-  Owned<GAppInfo> app(nullptr, ObjectUnref{&gio});
   const OwnedText scheme(gio.uri_parse_scheme(uri), Free{&gio});
-  if (scheme && scheme.get()[0] != '\0') app.reset(gio.app_info_get_default_for_uri_scheme(scheme.get()));
-  if (!app) {
-    // The file's type, as GIO tells it from its name and content.
-    const Owned<GFile> file(gio.file_new_for_uri(uri), ObjectUnref{&gio});
-    GError* error = nullptr;
-    app.reset(gio.file_query_default_handler(file.get(), nullptr, &error));
-    if (!app) return ReasonOfGioError(gio, error, Failure::kNotOpened);
+  if (scheme && scheme.get()[0] != '\0') {
+    const Owned<GAppInfo> app(gio.app_info_get_default_for_uri_scheme(scheme.get()), ObjectUnref{&gio});
+    if (app) return LaunchApp(gio, app.get(), uri);
   }
-  return LaunchApp(gio, app.get(), uri);
+  const Owned<GFile> file(gio.file_new_for_uri(uri), ObjectUnref{&gio});
+  return OpenDocument(gio, file.get());
+}
+
+std::string OpenDocument(const Gio& gio, GFile* file) {
+  // The file's type, as GIO tells it from its name and content.
+  GError* error = nullptr;
+  const Owned<GAppInfo> app(gio.file_query_default_handler(file, nullptr, &error), ObjectUnref{&gio});
+  if (!app) return ReasonOfGioError(gio, error, Failure::kNotOpened);
+  const OwnedText uri(gio.file_get_uri(file), Free{&gio});
+  return LaunchApp(gio, app.get(), uri.get());
 }
 
 }  // namespace platform::linux_launch

@@ -43,4 +43,8 @@ std::string LaunchApp(const Gio& gio, GAppInfo* app, const char* uri_or_null);
 // for the type of the file it names; returns "" or why it could not.
 std::string OpenUri(const Gio& gio, const char* uri);
 
+// Opens file with the default application for its type; returns "" or why
+// it could not.
+std::string OpenDocument(const Gio& gio, GFile* file);
+
 }  // namespace platform::linux_launch

@@ -48,13 +48,14 @@ std::optional<std::string> StartIfProgram(const Gio& gio, FileKind kind, const c
 
 // Starts a desktop entry's application or a program, or opens anything else
 // with its associated application; a relative name is taken from the working
-// folder.
+// folder. A path names a file of this machine's own folders, which GIO's
+// local file system answers for: through the default one, GIO would load
+// gvfs and ask it over the session bus about the file.
 std::string OpenFile(const Gio& gio, const std::string& name) {
-  const Owned<GFile> file(gio.file_new_for_path(name.c_str()), ObjectUnref{&gio});
+  const Owned<GFile> file(gio.vfs_get_file_for_path(gio.vfs_get_local(), name.c_str()), ObjectUnref{&gio});
   const OwnedText path(gio.file_get_path(file.get()), Free{&gio});
   if (auto started = StartIfProgram(gio, KindOfFile(path.get()), path.get())) return *started;
-  const OwnedText uri(gio.file_get_uri(file.get()), Free{&gio});
-  return OpenUri(gio, uri.get());
+  return OpenDocument(gio, file.get());
 }
 
 // Whether GIO reaches SMB shares here: gvfs-backends adds the scheme.
