@@ -25,11 +25,14 @@ namespace {
 // window gets the same faces under every locale.
 using FaceNames = QStringList;
 
-// The name Qt knows of the first installed face, or nothing.
+// The name Qt knows of the first installed face, or nothing. The families
+// are listed once: asking Qt about each name would list them again every
+// time and have fontconfig resolve the name as an alias first.
 std::optional<QString> FirstInstalled(const std::vector<FaceNames>& faces) {
+  static const QStringList installed = QFontDatabase::families();
   for (const FaceNames& names : faces) {
     for (const QString& name : names) {
-      if (QFontDatabase::hasFamily(name)) return name;
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
     }
   }
   return std::nullopt;
