@@ -26,12 +26,22 @@ target_link_libraries(tesvani_ui_qt PUBLIC tesvani_ui_interface Qt6::Widgets)
 target_include_directories(tesvani_ui_qt SYSTEM PRIVATE ${XCB_INCLUDE_DIRS})
 target_link_libraries(tesvani_ui_qt PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(tesvani_ui_qt PRIVATE TESVANI_APP_ID="${TESVANI_APP_ID}")
-# The application icon, also the window's, as ":/tesvani.png".
+# The application icon as ":/tesvani.png", and the window's as its pixels,
+# decoded at build time.
 qt_add_resources(tesvani_ui_qt tesvani_icon
   PREFIX "/"
   BASE ${PROJECT_SOURCE_DIR}/resources
   FILES ${PROJECT_SOURCE_DIR}/resources/tesvani.png
 )
+add_executable(window_icon_pixels ui/qt/window_icon_pixels.cpp)
+target_link_libraries(window_icon_pixels PRIVATE Qt6::Gui)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/window_icon_pixels.h
+  COMMAND window_icon_pixels ${PROJECT_SOURCE_DIR}/resources/tesvani.png
+    ${CMAKE_CURRENT_BINARY_DIR}/window_icon_pixels.h
+  DEPENDS window_icon_pixels ${PROJECT_SOURCE_DIR}/resources/tesvani.png
+  COMMENT "Decoding the window icon")
+target_sources(tesvani_ui_qt PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/window_icon_pixels.h)
+target_include_directories(tesvani_ui_qt PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 
 # The shell stand-in tells the launcher why an open failed, for the launcher
 # to show. It compiles against GIO's headers but loads the library itself at

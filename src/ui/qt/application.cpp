@@ -3,10 +3,11 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include "ui/qt/controls.h"
+#include "window_icon_pixels.h"
 
 namespace ui {
 
@@ -21,12 +22,12 @@ char* arguments[] = {program_name, nullptr};
 // Torn down by Run, never at exit: by then Qt's own statics are gone.
 QApplication* qt_application = nullptr;
 
-// Read as the PNG it is: finding out its format would load every image
-// plugin (gif, ico, jpeg with libjpeg) to ask each whether it is theirs.
+// The icon's pixels as the build decoded them: reading the PNG would have
+// Qt look through every image plugin (gif, ico, jpeg with libjpeg) first.
 QPixmap WindowIcon() {
-  QImageReader reader(":/tesvani.png", "png");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  const QImage icon(reinterpret_cast<const uchar*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize,
+                    QImage::Format_ARGB32);
+  return QPixmap::fromImage(icon);
 }
 
 // A parent may start the launcher with any of descriptors 0 to 2 closed
