@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the launcher as each of the given revisions builds it, side by side in
-# one interleaved run, in the three environments of bench/run.sh, and prints
+# one interleaved run, in the four environments of bench/run.sh, and prints
 # what each revision saves against the one before it: to map, to paint and in
-# peak resident memory, and on the press on button 1.
+# peak resident memory, and on the presses on a local file, a desktop entry
+# and a web address.
 #   bash bench/compare.sh REVISION REVISION...    (RUNS=N rounds, default 21)
 # Each revision is built once (Release) in build-bench/revisions/COMMIT.
 set -euo pipefail
@@ -42,63 +43,78 @@ unpack_desktop_fonts "$build/desktop-fonts"
 start_session "$build"
 
 timer=$build/bench/launch_timer
-# As in bench/run.sh: the launcher starts in its build folder, beside its
-# example menu, and button 1 (its centre at 148,56) opens sales.csv.
+# As in bench/run.sh: each launcher starts in a menu folder of its own
+# (bench/session.sh), and the presses are on button 1 (a local file), button
+# 2 (a desktop entry) and button 4 (a web address).
+for ((index = 0; index < ${#commits[@]}; index++)); do
+  menu_folder "$build/revisions/${commits[index]}/build/tesvani" "$work/menu$index"
+done
 measure() {  # measure INDEX ENVIRONMENT KIND: one run, appended to $work/INDEX.ENVIRONMENT.KIND
-  local launcher=$build/revisions/${commits[$1]}/build
+  local menu=$work/menu$1 how
   environment_settings "$2"
   case $3 in
-    startup) (cd "$launcher" && env "${settings[@]}" "$timer" startup "$launcher/tesvani") ;;
-    press) (cd "$launcher" && env "${settings[@]}" "$timer" press 148 56 "$work/probe.fifo" \
-      "$launcher/tesvani") ;;
-  esac >>"$work/$1.$2.$3" 2>>"$work/log"
+    startup) how=(startup) ;;
+    file) how=(press 148 56 "$work/probe.fifo") ;;
+    entry) how=(press 148 93 "$work/probe.fifo") ;;
+    url) how=(press 148 168 "$work/probe.fifo") ;;
+  esac
+  (cd "$menu" && env "${settings[@]}" "$timer" "${how[@]}" "$menu/tesvani") >>"$work/$1.$2.$3" 2>>"$work/log"
 }
 
-environments=(machine fonts gnome)
+environments=(machine ja fonts gnome)
+kinds=(startup file entry url)
 runs_of_a_round=()
 for ((index = 0; index < ${#commits[@]}; index++)); do
   for place in "${environments[@]}"; do
-    runs_of_a_round+=("$index $place startup" "$index $place press")
+    for kind in "${kinds[@]}"; do runs_of_a_round+=("$index $place $kind"); done
   done
 done
 echo -n "${#commits[@]} revisions: " >&2
 run_interleaved "$runs" "${runs_of_a_round[@]}"
 
 echo
-echo "Medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
-echo "environments: machine = this machine's fonts ($(fc-list | wc -l) faces); fonts = desktop-sized font set"
-echo "($(FONTCONFIG_FILE=$font_config fc-list | wc -l) faces);" \
-  "gnome = XDG_CURRENT_DESKTOP=GNOME with this machine's fonts"
-printf '%-48s %-8s %9s %11s %12s %10s\n' revision env "to map/ms" "to paint/ms" "peak RSS/MiB" "press/ms"
+echo "Medians of $runs runs ($(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1);" \
+  "load average $(cut -d ' ' -f 1-3 /proc/loadavg))"
+echo "environments: machine = this machine's fonts ($(fc-list | wc -l) faces), C.UTF-8; ja = the same," \
+  "ja_JP.UTF-8;"
+echo "fonts = desktop-sized font set ($(FONTCONFIG_FILE=$font_config fc-list | wc -l) faces), ja_JP.UTF-8;" \
+  "gnome = XDG_CURRENT_DESKTOP=GNOME, machine's fonts, C.UTF-8"
+echo "presses to the program's start, in ms: on a local file, a desktop entry, a web address"
+printf '%-44s %-8s %9s %11s %12s %7s %7s %7s\n' revision env "to map/ms" "to paint/ms" "peak RSS/MiB" \
+  file entry url
 for ((index = 0; index < ${#commits[@]}; index++)); do
   subject=$(git log -1 --format='%h %s' "${commits[index]}")
   for place in "${environments[@]}"; do
-    startup=$work/$index.$place.startup
-    awk -v r="${subject:0:48}" -v e="$place" -v map="$(median "$startup" map_ns)" \
-      -v paint="$(median "$startup" paint_ns)" -v kib="$(median "$startup" maxrss_kib)" \
-      -v press="$(median "$work/$index.$place.press" started_ns)" 'BEGIN {
-      printf "%-48s %-8s %9.1f %11.1f %12.1f %10.2f\n", r, e, map / 1e6, paint / 1e6, kib / 1024,
-        press / 1e6 }'
+    at=$work/$index.$place
+    awk -v r="${subject:0:44}" -v e="$place" -v map="$(median "$at.startup" map_ns)" \
+      -v paint="$(median "$at.startup" paint_ns)" -v kib="$(median "$at.startup" maxrss_kib)" \
+      -v file="$(median "$at.file" started_ns)" -v entry="$(median "$at.entry" started_ns)" \
+      -v url="$(median "$at.url" started_ns)" 'BEGIN {
+      printf "%-44s %-8s %9.1f %11.1f %12.1f %7.2f %7.2f %7.2f\n", r, e, map / 1e6, paint / 1e6, kib / 1024,
+        file / 1e6, entry / 1e6, url / 1e6 }'
     subject=
   done
 done
 
 echo
-echo "Saved against the revision before: to map / to paint in ms, peak RSS in MiB, press in ms"
-printf '%-48s %-8s %9s %11s %12s %10s\n' revision env "to map" "to paint" "peak RSS" "press"
+echo "Saved against the revision before: to map / to paint and presses in ms, peak RSS in MiB"
+printf '%-44s %-8s %9s %11s %12s %7s %7s %7s\n' revision env "to map" "to paint" "peak RSS" file entry url
 for ((index = 1; index < ${#commits[@]}; index++)); do
   subject=$(git log -1 --format='%h %s' "${commits[index]}")
   for place in "${environments[@]}"; do
     before=$work/$((index - 1)).$place
     after=$work/$index.$place
-    awk -v r="${subject:0:48}" -v e="$place" \
+    awk -v r="${subject:0:44}" -v e="$place" \
       -v map="$(median "$before.startup" map_ns) $(median "$after.startup" map_ns)" \
       -v paint="$(median "$before.startup" paint_ns) $(median "$after.startup" paint_ns)" \
       -v kib="$(median "$before.startup" maxrss_kib) $(median "$after.startup" maxrss_kib)" \
-      -v press="$(median "$before.press" started_ns) $(median "$after.press" started_ns)" 'BEGIN {
-      split(map, m); split(paint, p); split(kib, k); split(press, s)
-      printf "%-48s %-8s %9.1f %11.1f %12.2f %10.2f\n", r, e, (m[1] - m[2]) / 1e6, (p[1] - p[2]) / 1e6,
-        (k[1] - k[2]) / 1024, (s[1] - s[2]) / 1e6 }'
+      -v file="$(median "$before.file" started_ns) $(median "$after.file" started_ns)" \
+      -v entry="$(median "$before.entry" started_ns) $(median "$after.entry" started_ns)" \
+      -v url="$(median "$before.url" started_ns) $(median "$after.url" started_ns)" 'BEGIN {
+      split(map, m); split(paint, p); split(kib, k); split(file, f); split(entry, n); split(url, u)
+      printf "%-44s %-8s %9.1f %11.1f %12.2f %7.2f %7.2f %7.2f\n", r, e, (m[1] - m[2]) / 1e6,
+        (p[1] - p[2]) / 1e6, (k[1] - k[2]) / 1024, (f[1] - f[2]) / 1e6, (n[1] - n[2]) / 1e6,
+        (u[1] - u[2]) / 1e6 }'
     subject=
   done
 done

@@ -8,9 +8,13 @@
 //   press:   clicks at X,Y in the window through XTEST and reports when the
 //            probe behind the file association started and when the program
 //            exited, both counted from the click.
+// Or, for a program without a window (gio open, gio launch):
+//   handoff: reports when the probe started and when the program exited,
+//            both counted from its exec.
 //
 //   launch_timer startup PROGRAM [ARG...]
 //   launch_timer press X Y PROBE_FIFO PROGRAM [ARG...]
+//   launch_timer handoff PROBE_FIFO PROGRAM [ARG...]
 //
 // Prints one line of name=value pairs; times in nanoseconds, memory in KiB.
 #define _GNU_SOURCE
@@ -170,14 +174,60 @@ static int64_t ReadProbe(int fifo) {
   return strtoll(text, NULL, 10);
 }
 
-static int Press(Display* display, Window root, int x, int y, const char* fifo_path, char** argv) {
-  // Opened for writing too, so the FIFO never reads as hung up between probes.
+// Opened for writing too, so the FIFO never reads as hung up between probes.
+static int OpenProbeFifo(const char* fifo_path) {
   const int fifo = open(fifo_path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fifo < 0) Fail("cannot open the probe's FIFO");
-  const int64_t start = NowNs();
-  const pid_t pid = Spawn(argv);
+  return fifo;
+}
+
+static int WatchExit(pid_t pid) {
   const int exit_watch = (int)syscall(SYS_pidfd_open, pid, 0);
   if (exit_watch < 0) Fail("pidfd_open failed");
+  return exit_watch;
+}
+
+// Waits for the probe's start and the program's exit; fails after the time
+// limit without either.
+static void AwaitHandoff(int fifo, int exit_watch, int64_t since, int64_t* started, int64_t* exited) {
+  *started = -1;
+  *exited = -1;
+  struct pollfd watched[2] = {{fifo, POLLIN, 0}, {exit_watch, POLLIN, 0}};
+  const int64_t deadline = since + (int64_t)kTimeoutMs * 1000000;
+  while (*started < 0 || *exited < 0) {
+    const int64_t left_ms = (deadline - NowNs()) / 1000000;
+    if (left_ms <= 0) break;
+    if (poll(watched, 2, (int)left_ms) < 0 && errno != EINTR) Fail("poll failed");
+    if (*started < 0 && (watched[0].revents & POLLIN)) {
+      *started = ReadProbe(fifo);
+      watched[0].fd = -1;
+    }
+    if (*exited < 0 && (watched[1].revents & POLLIN)) {
+      *exited = NowNs();
+      watched[1].fd = -1;
+    }
+  }
+}
+
+static int Handoff(const char* fifo_path, char** argv) {
+  const int fifo = OpenProbeFifo(fifo_path);
+  const int64_t start = NowNs();
+  const pid_t pid = Spawn(argv);
+  const int exit_watch = WatchExit(pid);
+  int64_t started, exited;
+  AwaitHandoff(fifo, exit_watch, start, &started, &exited);
+  Reap(pid);
+  if (started < 0) Fail("the associated program did not start");
+  if (exited < 0) Fail("the program did not exit");
+  printf("started_ns=%lld exit_ns=%lld\n", (long long)(started - start), (long long)(exited - start));
+  return 0;
+}
+
+static int Press(Display* display, Window root, int x, int y, const char* fifo_path, char** argv) {
+  const int fifo = OpenProbeFifo(fifo_path);
+  const int64_t start = NowNs();
+  const pid_t pid = Spawn(argv);
+  const int exit_watch = WatchExit(pid);
   const Window window = WaitForMap(display, root);
   const int64_t mapped = NowNs();
   const int64_t painted = WaitForLastPaint(display, root, window, mapped);
@@ -193,22 +243,8 @@ static int Press(Display* display, Window root, int x, int y, const char* fifo_p
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XFlush(display);
 
-  int64_t started = -1, exited = -1;
-  struct pollfd watched[2] = {{fifo, POLLIN, 0}, {exit_watch, POLLIN, 0}};
-  const int64_t deadline = click + (int64_t)kTimeoutMs * 1000000;
-  while (started < 0 || exited < 0) {
-    const int64_t left_ms = (deadline - NowNs()) / 1000000;
-    if (left_ms <= 0) break;
-    if (poll(watched, 2, (int)left_ms) < 0 && errno != EINTR) Fail("poll failed");
-    if (started < 0 && (watched[0].revents & POLLIN)) {
-      started = ReadProbe(fifo);
-      watched[0].fd = -1;
-    }
-    if (exited < 0 && (watched[1].revents & POLLIN)) {
-      exited = NowNs();
-      watched[1].fd = -1;
-    }
-  }
+  int64_t started, exited;
+  AwaitHandoff(fifo, exit_watch, click, &started, &exited);
   Reap(pid);
   if (started < 0) Fail("the associated program did not start");
   if (exited < 0) Fail("the program did not exit after the press");
@@ -238,8 +274,10 @@ int main(int argc, char** argv) {
   if (argc >= 6 && strcmp(argv[1], "press") == 0) {
     return Press(display, root, atoi(argv[2]), atoi(argv[3]), argv[4], argv + 5);
   }
+  if (argc >= 4 && strcmp(argv[1], "handoff") == 0) return Handoff(argv[2], argv + 3);
   fprintf(stderr,
           "usage: launch_timer startup PROGRAM [ARG...]\n"
-          "       launch_timer press X Y PROBE_FIFO PROGRAM [ARG...]\n");
+          "       launch_timer press X Y PROBE_FIFO PROGRAM [ARG...]\n"
+          "       launch_timer handoff PROBE_FIFO PROGRAM [ARG...]\n");
   return 2;
 }

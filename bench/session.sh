@@ -37,29 +37,44 @@ FONTS
 }
 
 # environment_settings NAME: sets the array settings to what the environment
-# NAME adds to the session's own: "machine" (this machine's fonts), "fonts"
-# (the desktop-sized font set; unpack_desktop_fonts first) or "gnome" (a GNOME
-# session's environment, where Qt loads its GTK platform theme).
+# NAME adds to the session's own: "machine" (this machine's fonts under
+# C.UTF-8), "ja" (the same under ja_JP.UTF-8, where fontconfig names the
+# Japanese faces in Japanese), "fonts" (the desktop-sized font set under
+# ja_JP.UTF-8; unpack_desktop_fonts first) or "gnome" (a GNOME session's
+# environment under C.UTF-8, where Qt loads its GTK platform theme).
 # shellcheck disable=SC2034 # the callers read settings
 environment_settings() {
+  local c=(LANG=C.UTF-8 LC_ALL=C.UTF-8)
+  local ja=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 ${japanese_locales:+"LOCPATH=$japanese_locales"})
   case $1 in
-    machine) settings=() ;;
-    fonts) settings=("FONTCONFIG_FILE=$font_config") ;;
-    gnome) settings=(XDG_CURRENT_DESKTOP=GNOME) ;;
+    machine) settings=("${c[@]}") ;;
+    ja) settings=("${ja[@]}") ;;
+    fonts) settings=("${ja[@]}" "FONTCONFIG_FILE=$font_config") ;;
+    gnome) settings=("${c[@]}" XDG_CURRENT_DESKTOP=GNOME) ;;
   esac
 }
 
 # start_session BUILD: a private Xvfb without a window manager, a session bus
 # and XDG folders of their own in the temporary folder work, where every file
-# the launcher hands off goes to BUILD/bench/handoff_probe, which tells the
-# timer through work/probe.fifo when it started. Ends them all at exit.
+# and web address the launcher hands off goes to BUILD/bench/handoff_probe,
+# which tells the timer through work/probe.fifo when it started. Ends them
+# all at exit. The X server never resets between the programs timed: a reset
+# puts the pointer at the screen's centre, inside the centred window, where
+# the window would paint a button as hovered.
 start_session() {
   local build=$1
   work=$(mktemp -d)
   bus=
   source tests/support/xserver.sh
+  source tests/support/locale.sh
   trap end_session EXIT
-  start_xserver
+  # Where the system lacks ja_JP.UTF-8, the "ja" and "fonts" environments
+  # name the folder it was made in.
+  japanese_locale "$work"
+  japanese_locales=${LOCPATH:-}
+  unset LOCPATH
+  start_xserver 1024x768x24 -noreset
+  probe=$build/bench/handoff_probe
 
   # A desktop session has a session bus, which GIO announces each launch on;
   # without one, GLib would try to start one at every press.
@@ -78,15 +93,45 @@ start_session() {
 [Desktop Entry]
 Type=Application
 Name=Probe
-Exec=$build/bench/handoff_probe $work/probe.fifo %f
+Exec=$probe $work/probe.fifo %f
 MimeType=text/plain;text/csv;
+NoDisplay=true
+DESKTOP
+  cat >"$XDG_DATA_HOME/applications/tesvani-bench-browser.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Browser probe
+Exec=$probe $work/probe.fifo %u
+MimeType=x-scheme-handler/http;x-scheme-handler/https;
 NoDisplay=true
 DESKTOP
   cat >"$XDG_CONFIG_HOME/mimeapps.list" <<MIMEAPPS
 [Default Applications]
 text/plain=tesvani-bench-probe.desktop
 text/csv=tesvani-bench-probe.desktop
+x-scheme-handler/http=tesvani-bench-browser.desktop
+x-scheme-handler/https=tesvani-bench-browser.desktop
 MIMEAPPS
+}
+
+# menu_folder LAUNCHER FOLDER: FOLDER with a copy of the program LAUNCHER and
+# the example menu beside it, whose button 1 opens sales.csv there (its
+# centre at 148,56 in the window), button 2 the desktop entry ledger.desktop
+# there, which starts the probe (148,93), and button 4 a web address (148,168).
+# start_session first.
+menu_folder() {
+  local launcher=$1 folder=$2
+  mkdir -p "$folder"
+  cp "$launcher" "$folder/tesvani"
+  sed -e 's/^2=stock\.csv/2=ledger.desktop/' -e 's|^4=https://[^\r]*|4=https://bench.invalid/|' \
+    "$(dirname "$launcher")/tesvani.ini" >"$folder/tesvani.ini"
+  cp "$(dirname "$launcher")/sales.csv" "$folder/"
+  cat >"$folder/ledger.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Ledger
+Exec=$probe $work/probe.fifo
+DESKTOP
 }
 
 end_session() {
