@@ -26,7 +26,7 @@ case "${1:-}" in
                g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
                dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland
                fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck samba smbclient gvfs-backends
-               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2 icoutils)
+               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2 icoutils gdb)
     # hardening-check; devscripts' recommendations are hundreds of megabytes
     # the tests never use.
     lean_packages+=(devscripts) ;;

@@ -172,7 +172,8 @@ void ShowError(const std::string& text);
 // Asks for what a network share wants before it lets the user in. Modal;
 // owner may be null. False when the user cancels, answer then untouched. The
 // dialog keeps no copy of the password; the caller clears answer.password
-// once it is used.
+// once it is used. From the first request on, the process writes no core and
+// no other process of the user may read its memory.
 bool AskForPassword(TForm* owner, const platform::PasswordRequest& request, platform::PasswordAnswer& answer);
 
 }  // namespace ui

@@ -10,9 +10,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "qt_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -106,6 +115,90 @@ TEST_F(PasswordDialogTest, EscapeCancelAndTheCloseBoxAnswerNothing) {
     EXPECT_FALSE(asked.accepted);
     EXPECT_EQ(asked.answer.user, "before");
     EXPECT_EQ(asked.answer.password, "before");
+  }
+}
+
+// The password of the memory test, each character one past its own, so
+// that the test's program holds it nowhere as it is.
+constexpr char kShiftedPassword[] = "Lblvtij.8r{$Vnj";
+
+std::string Unshifted(const std::string& shifted) {
+  std::string text = shifted;
+  for (char& character : text) --character;
+  return text;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESVANI_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// This process's memory as gcore writes it; empty when it cannot be written
+// here (no gdb, or no right to attach), or under AddressSanitizer, whose
+// shadow of the whole address space is no memory to search.
+std::string CoreOfThisProcess() {
+#ifdef TESVANI_ADDRESS_SANITIZER
+  return "";
+#endif
+  const test::TempFolder folder("core");
+  const std::string prefix = (folder.path() / "core").string();
+  const std::string pid = std::to_string(getpid());
+  const pid_t gcore = fork();
+  if (gcore == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("gcore", "gcore", "-o", prefix.c_str(), pid.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(gcore, &status, 0);
+  std::ifstream file(prefix + "." + pid, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::size_t Occurrences(const std::string& memory, const std::string& text) {
+  std::size_t count = 0;
+  for (auto at = memory.begin(); (at = std::search(at, memory.end(), text.begin(), text.end())) != memory.end();
+       ++at) {
+    ++count;
+  }
+  return count;
+}
+
+// Once the dialog has ended and the caller has wiped the answer, the
+// password is nowhere in the launcher's memory, in UTF-8 or in UTF-16, and
+// the launcher dumps no core.
+TEST_F(PasswordDialogTest, NoCopyOfThePasswordOutlivesTheDialog) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    bool accepted;
+  } cases[] = {{"Escape", Qt::Key_Escape, false}, {"OK", Qt::Key_Return, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Asked asked = Ask({kMessage, "tanaka", "", false}, [&](QDialog& dialog) {
+      for (const char shifted : std::string(kShiftedPassword)) {
+        QTest::sendKeyEvent(QTest::KeyAction::Click, dialog.windowHandle(), Qt::Key_unknown,
+                            QString(QChar(shifted - 1)), Qt::NoModifier);
+      }
+      Press(dialog, c.key);
+    });
+    EXPECT_EQ(asked.accepted, c.accepted);
+    std::string shifted = asked.answer.password;
+    for (char& character : shifted) ++character;
+    EXPECT_EQ(shifted, c.accepted ? kShiftedPassword : "cfgpsf");  // "before", shifted
+    std::fill(asked.answer.password.begin(), asked.answer.password.end(), '\0');
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE), 0);
+
+    const std::string core = CoreOfThisProcess();
+    if (core.empty()) GTEST_SKIP() << "gcore cannot write this process's core here";
+    const std::string utf8 = Unshifted(kShiftedPassword);
+    std::string utf16;
+    for (const char character : utf8) utf16 += {character, '\0'};
+    EXPECT_EQ(Occurrences(core, utf8), 0u);
+    EXPECT_EQ(Occurrences(core, utf16), 0u);
   }
 }
 

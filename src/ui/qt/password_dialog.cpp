@@ -1,3 +1,5 @@
+#include <sys/prctl.h>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,13 +16,21 @@ namespace ui {
 
 namespace {
 
-// The field's text, for the caller alone: the copy made on the way is wiped
-// and the field emptied, so that no text of it outlives the dialog here.
+// The field's text, for the caller alone. QLineEdit keeps what was typed in
+// its text and, a character at a time, in its undo history, and frees both
+// without wiping them: the text is overwritten where it lies, then the
+// history, by filling the emptied field with as many stand-ins and more, so
+// that no text of it outlives the dialog here.
 std::string TakeSecret(QLineEdit& field) {
-  QByteArray utf8 = field.text().toUtf8();
+  const QString text = field.text();  // shares the field's own buffer
+  QByteArray utf8 = text.toUtf8();
   std::string secret(utf8.constData(), static_cast<std::size_t>(utf8.size()));
   std::fill(utf8.begin(), utf8.end(), '\0');
-  field.clear();
+  auto* const kept = const_cast<QChar*>(text.constData());
+  std::fill(kept, kept + text.size(), QChar(u'*'));
+  field.setText(QString());  // empties the history too, keeping its room
+  field.insert(QString(4 * text.size() + 16, QChar(u'*')));
+  field.setText(QString());
   return secret;
 }
 
@@ -39,6 +49,10 @@ QLineEdit* AddField(QFormLayout& fields, const char* label_text, const char* acc
 
 bool AskForPassword(TForm* owner, const platform::PasswordRequest& request,
                     platform::PasswordAnswer& answer) {
+  // What the user types may be left in memory the libraries freed; from now
+  // on the launcher writes no core and lets no other process of the user
+  // read its memory.
+  prctl(PR_SET_DUMPABLE, 0);
   if (!owner) owner = Application->MainForm();
   QWidget* owner_window = owner ? &owner->impl().window : nullptr;
   QDialog dialog(owner_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
