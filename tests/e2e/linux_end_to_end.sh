@@ -160,8 +160,9 @@ check "no file appears beside the program or in the working directory" test "$(l
 
 # A program that a press starts runs on by itself: it writes once the launcher
 # has ended and it has been handed to another parent, and a hangup sent to the
-# launcher's process group, as a closing terminal sends one, does not reach it.
-# The launcher leads a process group of its own for that (setsid).
+# launcher's process group, as a closing terminal sends one, does not reach it:
+# it writes only after the test has sent it. The launcher leads a process group
+# of its own for that (setsid).
 cat >"$work/docs/集計" <<PROGRAM
 #!/bin/sh
 parent=\$PPID
@@ -169,7 +170,7 @@ for _ in \$(seq 200); do
   [ "\$(cut -d ' ' -f 4 /proc/\$\$/stat)" = "\$parent" ] || break
   sleep 0.05
 done
-sleep 0.3
+for _ in \$(seq 200); do [ -e "$work/hangup-sent" ] && break; sleep 0.05; done
 printf 'ran in %s with %s arguments\n' "\$(pwd -P)" "\$#" >>"$work/opened"
 PROGRAM
 chmod +x "$work/docs/集計"
@@ -178,6 +179,7 @@ start setsid
 click 148 56
 check "a press on a program ends the launcher" exited
 kill -HUP -- "-$launcher" 2>/dev/null
+: >"$work/hangup-sent"
 check "the program runs on in the working folder, with no arguments" opened \
   "ran in $(cd "$work/cwd" && pwd -P) with 0 arguments"
 
