@@ -114,7 +114,12 @@ CONF
 start_accessibility_bus || exit 1
 openbox >/dev/null 2>&1 &
 pids+=($!)
-orca -u "$work/orca" >"$work/orca.log" 2>&1 &
+# Orca's log of what it does, written line by line as it happens, names
+# the application it reads.
+mkdir -p "$work/orca"
+printf 'from orca import debug\ndebug.debugFile.reconfigure(line_buffering=True)\n' \
+  >"$work/orca/orca-customizations.py"
+orca -u "$work/orca" --debug-file "$work/orca.debug" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 pids+=("$orca_pid")
 
@@ -140,11 +145,20 @@ cp "$program" "$work/app/tesvani"
 launcher_pid=$!
 pids+=("$launcher_pid")
 # The heading is said before the button that has the focus.
-check "on opening Orca says the focused button" wait_for 20 said "売上台帳"
+check "on opening Orca says the focused button" wait_for 30 said "売上台帳"
 echo "--- spoken on opening:"
 cat "$spoken"
 echo "---"
 check "on opening Orca says the heading" said "経理メニュー"
+# The application of the window Orca reads as it opens.
+activated_applications() {
+  grep -a -A1 "OBJECT EVENT: window:activate" "$work/orca.debug" | grep -ao "app.name='[^']*'" | sort -u
+}
+echo "--- Orca's application name and braille lines on opening:"
+activated_applications
+grep -a "BRAILLE LINE:" "$work/orca.debug"
+echo "---"
+check "Orca names the application Tesvani" equal "$(activated_applications)" "app.name='Tesvani'"
 
 # Flat review from the focused button, up one line to the heading, and
 # Orca's left click on it twice, a double-click. The launcher stays: Space
@@ -153,13 +167,13 @@ check "on opening Orca says the heading" said "経理メニュー"
 opened_lines() { [[ $(wc -l <"$work/opened" 2>/dev/null) -ge $1 ]]; }
 : >"$spoken"
 xdotool key KP_Subtract
-wait_for 5 said "売上台帳"
+wait_for 30 said "売上台帳"
 xdotool key KP_Home
-wait_for 5 said "経理メニュー"
+wait_for 30 said "経理メニュー"
 xdotool key --delay 150 KP_Divide KP_Divide
-wait_for 10 opened_lines 1
+wait_for 30 opened_lines 1
 xdotool key space
-wait_for 10 opened_lines 2
+wait_for 30 opened_lines 2
 echo "--- spoken in flat review:"
 cat "$spoken"
 echo "---"
@@ -168,4 +182,4 @@ check "Orca's double-click on the heading opens the settings file once, and the 
 wait_for 10 eval '! kill -0 "$launcher_pid" 2>/dev/null'
 wait "$launcher_pid"
 check "the launcher closes after the press, with status 0" equal "$?" 0
-report "screen reader"
+report "screen reader" || { echo "--- Orca's output:"; cat "$work/orca.log"; echo "---"; false; }

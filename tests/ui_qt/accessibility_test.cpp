@@ -36,6 +36,15 @@ TEST_F(LauncherWindowTest, ControlsReadTheirCaptionsAsShown) {
   }
 }
 
+// Screen readers name the program, on the braille line too, by the
+// application's accessible name; the application name stays the desktop id.
+TEST(AccessibleApplicationTest, IsNamedAsTheProgramIsTitled) {
+  QAccessibleInterface& application = *QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+  EXPECT_EQ(application.role(), QAccessible::Application);
+  EXPECT_EQ(application.text(QAccessible::Name), "Tesvani");
+  EXPECT_EQ(QCoreApplication::applicationName(), "example.c_seed_8ebcf779.tesvani");
+}
+
 // A screen reader tells the key that presses the button.
 TEST_F(LauncherWindowTest, ButtonsTellTheirAccessKey) {
   TForm1& form = Create();

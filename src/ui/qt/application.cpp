@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -41,6 +42,21 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
+// To a screen reader, and on the braille line, the application is named
+// as the program is titled: Qt would name it by the application name, the
+// desktop id that the window class must carry.
+class AccessibleApplication final : public QAccessibleApplication {
+ public:
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return QString::fromStdString(Application->Title());
+    return QAccessibleApplication::text(kind);
+  }
+};
+
+QAccessibleInterface* AccessibleApplicationFor(const QString&, QObject* object) {
+  return object != nullptr && object == QCoreApplication::instance() ? new AccessibleApplication : nullptr;
+}
+
 }  // namespace
 
 namespace qt {
@@ -71,6 +87,7 @@ void TApplication::Initialize() {
   // the menu entry, so that a taskbar finds its icon.
   QCoreApplication::setApplicationName(TESVANI_APP_ID);
   QGuiApplication::setDesktopFileName(TESVANI_APP_ID);
+  QAccessible::installFactory(AccessibleApplicationFor);
   // On GTK-based desktops Qt loads its GTK 3 theme before the window shows,
   // for nothing the window shows (docs/performance.md): that theme has no
   // palette (the colours are Qt's own either way) and each control has
