@@ -1,6 +1,7 @@
 #include "core/layout.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -42,7 +43,9 @@ WindowLayout DesignLayout() {
   };
   for (int i = 0; i < kEntryCount; ++i) {
     const ButtonRow& row = kButtonRows[i];
-    layout.buttons[i] = {row.bounds, row.caption, {kGothic, 16, true, false}, row.text_color};
+    // The number of the button's lines in the settings file.
+    layout.buttons[i] = {row.bounds, row.caption, {kGothic, 16, true, false}, row.text_color,
+                         "ボタン " + std::to_string(i + 1)};
   }
   return layout;
 }

@@ -69,6 +69,9 @@ struct ButtonStyle {
   std::string caption;
   Font font;
   Color text_color;
+  // Said by a screen reader after the caption: tells apart buttons that
+  // have the same one.
+  std::string description;
 };
 
 class TObject {

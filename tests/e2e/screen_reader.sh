@@ -4,9 +4,11 @@
 # with openbox, a session bus and the accessibility bus of this test's own,
 # and Orca speaking through a speech-dispatcher whose one module writes each
 # utterance, a line each, to WORK/spoken. Checks what Orca says as the window
-# opens, and that Orca's flat-review double-click on the heading opens the
-# settings file once. A test association writes down each file the desktop
-# is asked to open.
+# opens, the application name Orca logs, that Orca tells vacant buttons apart
+# by their numbers, also once a box has closed, and that Orca's flat-review
+# double-click on the heading, reached from any button, opens the settings
+# file once. A test association writes down each file the desktop is asked
+# to open.
 #
 # Orca will not start while a process named orca of the same user runs
 # anywhere on the machine, so the test's desktop runs under a user of its
@@ -135,8 +137,15 @@ wait_for() {
 said() { grep -qF -- "$1" "$spoken"; }
 check "Orca starts and speaks" wait_for 30 test -s "$spoken"
 
-menu='[Form]\r\nTitle=経理メニュー\r\n[DBName]\r\n1=売上台帳\r\n[DBFile]\r\n1=sales.csv\r\n'
-printf "$menu" | iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
+# Five buttons in use and five vacant ones, as a new menu has them.
+{
+  printf '[Form]\r\nTitle=経理メニュー\r\n[DBName]\r\n1=売上台帳\r\n2=仕入台帳\r\n3=経費精算\r\n'
+  printf '4=勤怠表\r\n5=会議室予約\r\n'
+  for entry in 6 7 8 9 10; do printf '%s=(未設定)\r\n' "$entry"; done
+  printf '[DBFile]\r\n1=sales.csv\r\n2=purchases.csv\r\n3=expenses.csv\r\n4=attendance.csv\r\n'
+  printf '5=rooms.csv\r\n'
+  for entry in 6 7 8 9 10; do printf '%s=Non\r\n' "$entry"; done
+} | iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
 printf '日付,金額\r\n' >"$work/cwd/sales.csv"
 cp "$program" "$work/app/tesvani"
 : >"$spoken"
@@ -160,23 +169,49 @@ grep -a "BRAILLE LINE:" "$work/orca.debug"
 echo "---"
 check "Orca names the application Tesvani" equal "$(activated_applications)" "app.name='Tesvani'"
 
-# Flat review from the focused button, up one line to the heading, and
-# Orca's left click on it twice, a double-click. The launcher stays: Space
-# on the focused button then opens its file, written down after whatever
-# the double-click opened, and the launcher closes.
+# The buttons told apart by ear: Tab to button 6, the first vacant one,
+# press it, and close its box; then on to button 8.
+: >"$spoken"
+xdotool key --delay 200 Tab Tab Tab Tab Tab
+check "Tab to button 6: Orca says its number after its caption" wait_for 30 said "ボタン 6"
+xdotool key space
+# Orca passes the box's half-width kana on as full-width ones.
+check "Space on it: Orca says the vacant button's box" wait_for 30 said "ファイルが指定されていません"
+: >"$spoken"
+xdotool key Return
+wait_for 30 said "(未設定)"
+echo "--- spoken after the box closes on button 6:"
+cat "$spoken"
+echo "---"
+check "after the box Orca says which button has the focus" said "ボタン 6"
+: >"$spoken"
+xdotool key --delay 200 Tab Tab
+wait_for 30 said "ボタン 8"
+echo "--- spoken on Tab to button 7 and button 8:"
+cat "$spoken"
+echo "---"
+check "and the next vacant ones each with its own number" equal "$(grep -ac "ボタン [78]" "$spoken")" 2
+
+# Flat review from the focused button, up to the top line, the heading, and
+# Orca's left click on it twice, a double-click. The launcher stays: back on
+# button 1, Space then opens its file, written down after whatever the
+# double-click opened, and the launcher closes.
 opened_lines() { [[ $(wc -l <"$work/opened" 2>/dev/null) -ge $1 ]]; }
 : >"$spoken"
 xdotool key KP_Subtract
-wait_for 30 said "売上台帳"
-xdotool key KP_Home
+wait_for 30 said "(未設定)"
+xdotool key Insert+KP_Home
 wait_for 30 said "経理メニュー"
 xdotool key --delay 150 KP_Divide KP_Divide
 wait_for 30 opened_lines 1
-xdotool key space
-wait_for 30 opened_lines 2
 echo "--- spoken in flat review:"
 cat "$spoken"
 echo "---"
+xdotool key KP_Subtract
+xdotool key --delay 200 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+wait_for 30 said "売上台帳"
+xdotool key space
+wait_for 30 opened_lines 2
 check "Orca's double-click on the heading opens the settings file once, and the launcher stays" \
   equal "$(cat "$work/opened" 2>/dev/null)" "$work/app/tesvani.ini"$'\n'"$work/cwd/sales.csv"
 wait_for 10 eval '! kill -0 "$launcher_pid" 2>/dev/null'

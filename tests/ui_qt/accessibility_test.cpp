@@ -45,6 +45,19 @@ TEST(AccessibleApplicationTest, IsNamedAsTheProgramIsTitled) {
   EXPECT_EQ(QCoreApplication::applicationName(), "example.c_seed_8ebcf779.tesvani");
 }
 
+// Buttons with the same caption, vacant ones say, are told apart by ear:
+// a screen reader says each one's number after its caption.
+TEST_F(LauncherWindowTest, ButtonsTellTheirNumberAfterTheCaption) {
+  TForm1& form = Create();
+  const std::vector<ui::TButton*> buttons{form.Button1, form.Button2, form.Button3, form.Button4,
+                                          form.Button5, form.Button6, form.Button7, form.Button8,
+                                          form.Button9, form.Button10};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(AccessibleOf(WidgetOf(buttons[i])).text(QAccessible::Description),
+              QString::fromUtf8("ボタン ") + QString::number(i + 1));
+  }
+}
+
 // A screen reader tells the key that presses the button.
 TEST_F(LauncherWindowTest, ButtonsTellTheirAccessKey) {
   TForm1& form = Create();

@@ -91,6 +91,7 @@ PushButton::PushButton(QWidget* parent, const ButtonStyle& style)
   setDefault(false);
   setGeometry(style.bounds.left, style.bounds.top, style.bounds.width, style.bounds.height);
   setFont(NativeFont(style.font));
+  setAccessibleDescription(QString::fromStdString(style.description));
   // Also sets the access key that "&" marks.
   setText(QString::fromStdString(style.caption));
 }
