@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -19,6 +22,8 @@ struct ShownBox {
   QMessageBox::StandardButtons buttons;
   qsizetype button_count;
   QPoint offset_from_screen_centre;
+  QFont font;      // of the box's text
+  QImage picture;  // the box as drawn
 };
 
 // Runs action; if it opens a modal box, notes what the box shows and
@@ -37,7 +42,9 @@ inline std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& a
                      !box->iconPixmap().isNull(),
                      box->standardButtons(),
                      box->buttons().size(),
-                     box->frameGeometry().center() - box->screen()->geometry().center()};
+                     box->frameGeometry().center() - box->screen()->geometry().center(),
+                     box->findChild<QLabel*>("qt_msgbox_label")->font(),
+                     box->grab().toImage()};
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
       ok->click();
     } else {

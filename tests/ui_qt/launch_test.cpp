@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "qt_fixture.h"
 #include "support/shown_box.h"
@@ -61,8 +62,6 @@ TEST_F(LauncherWindowTest, LeftDoubleClickOnTheHeadingOpensTheSettingsFile) {
   }
 }
 
-// The program's own start-up: Run ends with the Qt application, so each test
-// sets up a new one for the tests after it.
 // Counts the paint events a widget gets.
 class PaintCounter final : public QObject {
  public:
@@ -72,19 +71,6 @@ class PaintCounter final : public QObject {
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::Paint) ++paints;
     return false;
-  }
-};
-
-class RunTest : public LauncherWindowTest {
- protected:
-  void TearDown() override { ui::Application->Initialize(); }
-
-  // Creates Form1 as the main form and runs the loop, with `during` called
-  // once the loop has started; returns when Run does.
-  static void RunWhile(std::function<void()> during) {
-    ui::Application->CreateForm(Form1);
-    QTimer::singleShot(0, std::move(during));
-    ui::Application->Run();
   }
 };
 
@@ -125,6 +111,34 @@ TEST_F(RunTest, VacantEntryBoxBelongsToTheWindowButIsCentredOnTheScreen) {
   EXPECT_LE(box->offset_from_screen_centre.manhattanLength(), 1);
   EXPECT_TRUE(stays);
   EXPECT_TRUE(ShellRequests().empty());
+}
+
+// The boxes read in the window's family, whatever the locale's default
+// face, in regular weight at the size boxes have.
+TEST_F(RunTest, BoxesTakeTheWindowsFamilyInRegularWeight) {
+  WriteSettings("[DBFile]\n1=Non\n2=sales.csv\n");
+  test_desktop::AnswerOpensWith("Why.");
+  std::vector<ShownBox> boxes;
+  QFont window_font;
+  qreal box_size = 0;
+  RunWhile([&] {
+    window_font = WindowOf(*Form1).font();
+    box_size = QApplication::font("QMessageBox").pointSizeF();
+    for (ui::TButton* button : {Form1->Button1, Form1->Button2}) {
+      if (auto box = DismissBoxOpenedBy([&] { Click(button); })) boxes.push_back(*box);
+    }
+    WindowOf(*Form1).windowHandle()->close();
+  });
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const ShownBox& box : boxes) {
+    SCOPED_TRACE(box.text.toStdString());
+    EXPECT_TRUE(box.font.family() == "IPAPGothic" || box.font.family() == QString::fromUtf8("IPA Pゴシック"))
+        << box.font.family().toStdString();
+    EXPECT_EQ(box.font.family(), window_font.family());
+    EXPECT_EQ(box.font.weight(), QFont::Normal);
+    EXPECT_FALSE(box.font.italic());
+    EXPECT_EQ(box.font.pointSizeF(), box_size);
+  }
 }
 
 TEST_F(RunTest, WhileAnOpenWaitsTheWindowShowsItIsBusyIgnoresPressesAndPaints) {

@@ -6,9 +6,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <clocale>
+#include <iterator>
+#include <vector>
 
 #include "qt_fixture.h"
+#include "support/shown_box.h"
 
 namespace {
 
@@ -17,7 +22,8 @@ constexpr char kPictureVariable[] = "TESVANI_TEST_WINDOW_PICTURE";
 // A heading and captions with kana, kanji and Latin letters, whose widths
 // show a fixed-pitch face where a proportional one belongs.
 const std::string kMenu =
-    "[Form]\nTitle=売上メニュー\n[DBName]\n1=売上台帳\n2=Button6\n3=社内ポータル（Web）\n";
+    "[Form]\nTitle=売上メニュー\n[DBName]\n1=売上台帳\n2=Button6\n3=社内ポータル（Web）\n4=(未設定)\n"
+    "[DBFile]\n1=売上.csv\n4=Non\n";
 
 TEST(LocaleTest, RunsUnderTheLocaleItIsRegisteredFor) {
   const QByteArray wanted = qgetenv("TESVANI_TEST_LOCALE");
@@ -25,7 +31,11 @@ TEST(LocaleTest, RunsUnderTheLocaleItIsRegisteredFor) {
   EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), wanted.toStdString());
 }
 
-// Run by the test below, under each locale in turn.
+// The boxes the window shows, each saved beside the window's picture.
+const char* const kBoxes[] = {"vacant", "error"};
+
+// Run by the test below, under each locale in turn: the window, then the
+// vacant button's box and an error box as the running program shows them.
 TEST_F(LauncherWindowTest, SavesItsPictureForTheLocaleComparison) {
   const QString path = qEnvironmentVariable(kPictureVariable);
   if (path.isEmpty()) GTEST_SKIP() << "run by IsDrawnAlikeUnderEveryLocale";
@@ -33,6 +43,24 @@ TEST_F(LauncherWindowTest, SavesItsPictureForTheLocaleComparison) {
   QImage picture = WindowOf(Create()).grab().toImage();
   picture.setText("locale", std::setlocale(LC_CTYPE, nullptr));
   ASSERT_TRUE(picture.save(path, "PNG"));
+  form_.reset();
+
+  test_desktop::AnswerOpensWith("ファイルが見つかりません。");
+  std::vector<QImage> boxes;
+  ui::Application->CreateForm(Form1);
+  QTimer::singleShot(0, [&] {
+    for (ui::TButton* button : {Form1->Button4, Form1->Button1}) {
+      const auto box = DismissBoxOpenedBy([&] { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); });
+      if (box) boxes.push_back(box->picture);
+    }
+    WindowOf(*Form1).windowHandle()->close();
+  });
+  ui::Application->Run();
+  ui::Application->Initialize();
+  ASSERT_EQ(boxes.size(), std::size(kBoxes));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    ASSERT_TRUE(boxes[i].save(path + "." + kBoxes[i] + ".png", "PNG"));
+  }
 }
 
 TEST_F(LauncherWindowTest, IsDrawnAlikeUnderEveryLocale) {
@@ -58,6 +86,12 @@ TEST_F(LauncherWindowTest, IsDrawnAlikeUnderEveryLocale) {
     const QImage there(path);
     ASSERT_EQ(there.text("locale").toStdString(), locale) << "the C library lacks the locale";
     EXPECT_TRUE(there.convertToFormat(here.format()) == here) << "the window differs under " << locale;
+    for (const char* box : kBoxes) {
+      const QImage first(pictures.filePath(QString("ja_JP.UTF-8.png.") + box + ".png"));
+      const QImage this_one(path + "." + box + ".png");
+      ASSERT_FALSE(this_one.isNull()) << box << " under " << locale;
+      EXPECT_TRUE(this_one == first) << "the " << box << " box differs under " << locale << " from under ja_JP";
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,4 +50,19 @@ class LauncherWindowTest : public testing::Test {
 
   test::TempFolder folder_{"qt"};
   std::unique_ptr<TForm1> form_;
+};
+
+// The program's own start-up: Run ends with the Qt application, so each test
+// sets up a new one for the tests after it.
+class RunTest : public LauncherWindowTest {
+ protected:
+  void TearDown() override { ui::Application->Initialize(); }
+
+  // Creates Form1 as the main form and runs the loop, with `during` called
+  // once the loop has started; returns when Run does.
+  static void RunWhile(std::function<void()> during) {
+    ui::Application->CreateForm(Form1);
+    QTimer::singleShot(0, std::move(during));
+    ui::Application->Run();
+  }
 };

@@ -16,12 +16,13 @@ std::string At(const QPoint& position) {
   return std::to_string(position.x()) + "," + std::to_string(position.y());
 }
 
-// Where the modal box that action opens shows; closes it.
+// Where the centre of the modal box that action opens shows (the boxes'
+// sizes differ with their fonts); closes it.
 QPoint PositionOfBoxOpenedBy(const std::function<void()>& action) {
   QPoint position(-1, -1);
   QTimer::singleShot(0, [&] {
     if (QWidget* box = QApplication::activeModalWidget()) {
-      position = box->pos();
+      position = box->geometry().center();
       box->close();
     }
   });

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QShowEvent>
 
@@ -30,7 +31,24 @@ class ScreenCentredMessageBox final : public QMessageBox {
 // Plain text always: a file name that looks like markup is shown as it is.
 void ShowModalBox(const std::string& text, QMessageBox::Icon icon) {
   TForm* main_form = Application->MainForm();
-  ScreenCentredMessageBox box(main_form ? &main_form->impl().window : nullptr);
+  QWidget* owner = main_form ? &main_form->impl().window : nullptr;
+  ScreenCentredMessageBox box(owner);
+  // A window does not take its owner's font by itself, and the
+  // application's would differ by locale (the fixed-pitch IPAGothic under
+  // ja_JP, DejaVu Sans under C): the box takes the window's family, in
+  // regular weight at the size boxes have.
+  if (owner) {
+    QFont font = owner->font();
+    font.setBold(false);
+    font.setItalic(false);
+    const QFont own = box.font();
+    if (own.pixelSize() > 0) {
+      font.setPixelSize(own.pixelSize());
+    } else {
+      font.setPointSizeF(own.pointSizeF());
+    }
+    box.setFont(font);
+  }
   box.setWindowTitle(QString::fromStdString(Application->Title()));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
