@@ -117,6 +117,26 @@ opened() {  # opened FILE TEXT: the recorder got exactly FILE and read TEXT ther
 
 contains() { [[ "$1" == *"$2"* ]]; }
 
+# A sanitized launcher's core spans its shadow of the whole address space:
+# terabytes, nothing to search.
+sanitized=
+grep -qa __asan_init "$program" && sanitized=1
+
+nowhere_in_memory() {  # nowhere_in_memory TEXT: a core of the launcher holds TEXT in neither UTF-8 nor UTF-16
+  [[ -z "$sanitized" ]] || { echo "       (not searched: a sanitized launcher)"; return 0; }
+  gcore -o "$work/core" "$launcher" >/dev/null 2>&1 || { echo "gcore could not write a core"; return 1; }
+  /usr/bin/python3 - "$work/core.$launcher" "$1" <<'PYTHON'
+import sys
+core = open(sys.argv[1], "rb").read()
+found = {name: core.count(sys.argv[2].encode(name)) for name in ("utf-8", "utf-16-le")}
+print("       found: " + ", ".join(f"{count} in {name}" for name, count in found.items()))
+sys.exit(1 if any(found.values()) else 0)
+PYTHON
+  local status=$?
+  rm -f "$work/core.$launcher"
+  return $status
+}
+
 opened_nothing() { [[ ! -s "$work/opened" ]]; }
 
 press() { xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))" click 1; }
@@ -228,10 +248,14 @@ start "$work/app/tesvani"
 press 2
 first_message=$(shown password 10)
 check "a press on a value on a password share asks for the password" test -n "$first_message"
-xdotool windowfocus --sync "$(other_window)" key Escape
+xdotool windowfocus --sync "$(other_window)"
+xdotool key alt+p type --delay 20 "cancelled-$smb_password"
+xdotool key Escape
 check "cancel closes the dialog" gone_all
 check "after cancel the menu stays" running
 check "after cancel nothing opens" opened_nothing
+check "after cancel the password typed is nowhere in the launcher's memory" \
+  nowhere_in_memory "cancelled-$smb_password"
 press 2
 check "the next press asks again" shown password 10 >/dev/null
 answer "$smb_user" "wrong-$smb_password"
@@ -240,6 +264,8 @@ message=$(shown password 10)
 check "a wrong password asks again" test -n "$message"
 check "the dialog then says the password was wrong" test "$message" != "$first_message"
 check "a wrong password opens nothing" opened_nothing
+check "while it asks again, the wrong password is nowhere in the launcher's memory" \
+  nowhere_in_memory "wrong-$smb_password"
 answer "$smb_user" "$smb_password"
 check "the right password ends the launcher" exited
 check "the right password opens the file, and the program reads it" \

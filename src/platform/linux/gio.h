@@ -37,6 +37,7 @@ namespace platform::linux_gio {
   F(g_, get_user_name)                           \
   F(g_, idle_add)                                \
   F(g_, io_error_quark)                          \
+  F(g_, mount_operation_get_password)            \
   F(g_, mount_operation_new)                     \
   F(g_, mount_operation_reply)                   \
   F(g_, mount_operation_set_anonymous)           \

@@ -224,6 +224,12 @@ class ShareOpen {
     gio.mount_operation_set_password_save(
         operation, answer.remember ? G_PASSWORD_SAVE_PERMANENTLY : G_PASSWORD_SAVE_NEVER);
     gio.mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
+    // gvfs has put the password into its answer to the server by now; the
+    // operation's own copy is wiped where it lies before it is let go.
+    if (auto* kept = const_cast<char*>(gio.mount_operation_get_password(operation))) {
+      std::fill(kept, kept + std::strlen(kept), '\0');
+      gio.mount_operation_set_password(operation, nullptr);
+    }
   }
 
   // Asks the user, the time limit held while the dialog is up; a second
