@@ -76,7 +76,11 @@ press() {  # press FOLDER BUTTON: starts FOLDER's launcher there, presses BUTTON
   launcher=$!
   local window _
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$launcher" --name '^Tesvani$' | head -n 1)
-  xdotool mousemove --window "$window" 148 "$((19 + 37 * $2))" click 1
+  # From the keyboard, which a window still settling on the screen takes too:
+  # button 1 holds the focus, Tab walks the buttons in order.
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq $(($2 - 1))); do xdotool key Tab; done
+  xdotool key space
   for _ in $(seq 100); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.1; done
   if kill "$launcher" 2>/dev/null; then echo "(the launcher stayed)"; fi
   wait "$launcher" 2>/dev/null
