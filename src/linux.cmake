@@ -7,6 +7,7 @@ pkg_check_modules(XCB REQUIRED xcb)
 
 add_library(tesvani_ui_qt STATIC
   ui/qt/application.cpp
+  ui/qt/aside.cpp
   ui/qt/button.cpp
   ui/qt/color.cpp
   ui/qt/display.cpp

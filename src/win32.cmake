@@ -5,6 +5,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 add_library(tesvani_ui_win32 STATIC
   ui/win32/application.cpp
+  ui/win32/aside.cpp
   ui/win32/button.cpp
   ui/win32/color.cpp
   ui/win32/font.cpp

@@ -15,6 +15,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// How long a press waits for the settings file, leaving time for the box
+// within the quarter of a minute a user waits, as an open on a share does.
+constexpr int kServerAnswerMilliseconds = 12000;
+
 // An entry whose file is this, compared byte for byte, has nothing to open.
 constexpr char kVacantEntry[] = "Non";
 
@@ -83,14 +87,36 @@ void TForm1::FormCreate(ui::TObject* /*Sender*/) {
 }
 
 void TForm1::OpenEntry(int entry) {
-  std::string Value;
-  const bool read = ReadIniString("DBFile", EntryKey(entry), Value, SettingsPath(), kFileBufferSize);
-  if (read && Value == kVacantEntry) {
-    ui::ShowMessage("ﾌｧｲﾙが指定されていません");
-    return;
-  }
-  const std::string caption = CaptionAsShown((this->*kButtons[entry - 1])->Caption());
-  ShellOpen(Value, "ボタン「" + caption + "」", [this] { Close(); });
+  // The settings file may lie on a share whose server does not answer: it is
+  // read aside, the form busy meanwhile, and the window goes on painting.
+  struct Entry {
+    std::string Value;
+    bool read = false;
+    std::string unreadable;
+  };
+  const auto read = std::make_shared<Entry>();
+  const std::string IniFile = SettingsPath();
+  SetBusy(true);
+  ui::RunAside(
+      [read, entry, IniFile] {
+        read->read = ReadIniString("DBFile", EntryKey(entry), read->Value, IniFile, kFileBufferSize,
+                                   &read->unreadable);
+      },
+      kServerAnswerMilliseconds,
+      [this, read, entry, IniFile](bool in_time) {
+        SetBusy(false);
+        const std::string why = in_time ? read->unreadable : platform::SilentServerReason();
+        if (!why.empty()) {
+          // The press is over as a failed open's is.
+          ui::ShowError(FailureText(IniFile, "設定ファイル", why));
+          Close();
+        } else if (read->read && read->Value == kVacantEntry) {
+          ui::ShowMessage("ﾌｧｲﾙが指定されていません");
+        } else {
+          const std::string caption = CaptionAsShown((this->*kButtons[entry - 1])->Caption());
+          ShellOpen(read->Value, "ボタン「" + caption + "」", [this] { Close(); });
+        }
+      });
 }
 
 void TForm1::Button1Click(ui::TObject* /*Sender*/) { OpenEntry(1); }

@@ -8,7 +8,7 @@
 std::string SettingsPath() { return ChangeFileExt(platform::ParamStr0(), ".ini", platform::OwnPathSyntax()); }
 
 bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
-                   const std::string& IniFile, int BufferSize) {
-  Value = platform::ReadProfileStrings({{Section, Key}}, BufferSize, IniFile).front();
+                   const std::string& IniFile, int BufferSize, std::string* Unreadable) {
+  Value = platform::ReadProfileStrings({{Section, Key}}, BufferSize, IniFile, Unreadable).front();
   return !Value.empty();
 }

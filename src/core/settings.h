@@ -16,5 +16,7 @@ std::string SettingsPath();
 
 // Reads Key of Section from IniFile, cut to BufferSize - 1 bytes. Value is
 // always written: the value read, or empty. True when anything was delivered.
+// Unreadable, unless null, says why where IniFile is there but cannot be
+// read (the server of the share it lies on is gone), and is empty otherwise.
 bool ReadIniString(const std::string& Section, const std::string& Key, std::string& Value,
-                   const std::string& IniFile, int BufferSize);
+                   const std::string& IniFile, int BufferSize, std::string* Unreadable = nullptr);

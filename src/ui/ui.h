@@ -172,6 +172,14 @@ void ShowMessage(const std::string& text);
 // platform reports through the launcher rather than through a box of its own.
 void ShowError(const std::string& text);
 
+// Runs work on a thread of its own, for what may wait on a server that does
+// not answer (a file on a share, say); the window goes on painting and taking
+// input meanwhile. Back on the window's thread, from the message loop or a
+// box's, answered runs once: with true once work has returned, or with false
+// when limit_ms pass first, and work's end is then dropped. work and
+// answered share what work delivers: it must outlive both.
+void RunAside(std::function<void()> work, int limit_ms, std::function<void(bool in_time)> answered);
+
 // Asks for what a network share wants before it lets the user in. Modal;
 // owner may be null. False when the user cancels, answer then untouched. The
 // dialog keeps no copy of the password; the caller clears answer.password

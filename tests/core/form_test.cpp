@@ -187,6 +187,51 @@ TEST_F(LauncherTest, APressKeepsTheFormBusyUntilTheOpenEndsThenCloses) {
   EXPECT_TRUE(fake_ui::Errors().empty());
 }
 
+TEST_F(LauncherTest, APressReadsTheSettingsFileAsideWithTheFormBusy) {
+  WriteSettings("[DBFile]\n1=sales.csv\n2=Non\n");
+  fake_ui::HoldAsideWork();
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  EXPECT_TRUE(Busy(form));
+  EXPECT_EQ(fake_ui::HeldWorkLimit(), 12000);
+  EXPECT_TRUE(test_desktop::ShellRequests().empty()) << "nothing opens before the file is read";
+  fake_ui::Click(*form.Button2);  // ignored while the first press waits
+  WriteSettings("[DBFile]\n1=stock.csv\n");  // what the file says once read counts
+  fake_ui::ReturnHeldWork();
+  EXPECT_FALSE(Busy(form));
+  ASSERT_EQ(test_desktop::ShellRequests().size(), 1u);
+  EXPECT_EQ(test_desktop::ShellRequests()[0].file, "stock.csv");
+  EXPECT_TRUE(Closed(form));
+
+  fake_ui::ClearMessages();
+  fake_ui::HoldAsideWork();
+  TForm1& vacant = Start();
+  WriteSettings("[DBFile]\n2=Non\n");
+  fake_ui::Click(*vacant.Button2);
+  fake_ui::ReturnHeldWork();
+  EXPECT_EQ(fake_ui::Messages(), std::vector<std::string>{Native("ﾌｧｲﾙが指定されていません")});
+  EXPECT_FALSE(Busy(vacant));
+  EXPECT_FALSE(Closed(vacant));
+}
+
+// A settings file on a share whose server keeps silent: the box says so, not
+// that the button has no file, and the press ends as a failed open does.
+TEST_F(LauncherTest, ASettingsFileThatDoesNotAnswerInTimeGetsTheSilentServerBox) {
+  WriteSettings("[DBFile]\n1=sales.csv\n");
+  fake_ui::HoldAsideWork();
+  TForm1& form = Start();
+  fake_ui::Click(*form.Button1);
+  fake_ui::TimeOutHeldWork();
+  ASSERT_EQ(fake_ui::Errors().size(), 1u);
+  const std::string box = fake_ui::Errors()[0];
+  EXPECT_EQ(box.rfind(Native("設定ファイル: ") + SettingsFile() + "\n" + Native("サーバーが応答しません。"), 0), 0u)
+      << box;
+  EXPECT_EQ(box.find(Native("[DBFile]")), std::string::npos) << box;
+  EXPECT_TRUE(test_desktop::ShellRequests().empty());
+  EXPECT_FALSE(Busy(form));
+  EXPECT_TRUE(Closed(form));
+}
+
 TEST_F(LauncherTest, AFailureBoxNamesTheButtonAndTheValue) {
   const struct {
     std::string settings;

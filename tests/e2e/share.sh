@@ -186,6 +186,28 @@ shown() {  # shown ROLE SECONDS: until a window of ROLE shows; prints what it sa
   return 1
 }
 
+# While a press waits on the share: the window answers a screen reader,
+# shows no box yet and repaints (the button under the pointer lights up
+# only in a window that still paints).
+picture_over() {  # picture_over ENTRY: the window with the pointer over button ENTRY
+  xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))"
+  sleep 0.5
+  import -window "$window" rgb:- | sha256sum
+}
+check_waiting_window() {
+  local waiting
+  waiting=$(launcher_windows)
+  check "while the press waits, the launcher answers a screen reader" test $? -eq 0
+  check "and shows no box yet" test -z "$waiting"
+  check "the window repaints while the press waits" test "$(picture_over 4)" != "$(picture_over 7)"
+}
+
+within_15_s() {  # within_15_s BOX: BOX came, within 15 s of $pressed_at
+  local after_ms=$((($(date +%s%N) - pressed_at) / 1000000))
+  echo "the box came ${after_ms} ms after the press: $1"
+  [[ -n "$1" && $after_ms -le 15000 ]]
+}
+
 # Dismisses the box over the window as a user does: dismiss Return or
 # dismiss Escape from the keyboard, dismiss OK by pressing its button (as a
 # click or a screen reader does, through the button's own action).
@@ -294,6 +316,24 @@ check "a relative value written with \\ reaches the program with / and is read" 
   opened "$shared_folder/台帳/売上.csv" "$smb_document_text"
 stop
 
+echo "# the menu folder on a share whose server stops answering"
+start "$shared_folder/tesvani"
+check "the launcher of the menu folder shows" test -n "$window"
+for pid in $(smb_server_pids); do kill -STOP "$pid"; done
+pressed_at=$(date +%s%N)
+press 1
+sleep 2
+check_waiting_window
+box=$(shown alert 16)
+check "a box comes within 15 s of the press" within_15_s "$box"
+check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
+check "it never sends the user to the settings file's [DBFile]" bash -c '[[ "$1" != *DBFile* ]]' - "$box"
+dismiss Return
+check "Enter dismisses it and the launcher ends without a crash" ended_well
+check "a menu on a silent server opens nothing" opened_nothing
+stop
+for pid in $(smb_server_pids); do kill -CONT "$pid"; done
+
 echo "# a server that stops answering"
 disconnect "$smb_guest_share"
 start "$work/app/tesvani"
@@ -303,20 +343,9 @@ press 1
 sleep 1
 press 1  # a second press while the first waits
 sleep 1
-waiting=$(launcher_windows)
-check "while the press waits, the launcher answers a screen reader" test $? -eq 0
-check "and shows no box yet" test -z "$waiting"
-# The button under the pointer lights up only in a window that still paints.
-picture_over() {  # picture_over ENTRY: the window with the pointer over button ENTRY
-  xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))"
-  sleep 0.5
-  import -window "$window" rgb:- | sha256sum
-}
-check "the window repaints while the press waits" test "$(picture_over 4)" != "$(picture_over 7)"
+check_waiting_window
 box=$(shown alert 16)
-box_after_ms=$((($(date +%s%N) - pressed_at) / 1000000))
-echo "the box came ${box_after_ms} ms after the press: $box"
-check "a box comes within 15 s of the press" test -n "$box" -a "$box_after_ms" -le 15000
+check "a box comes within 15 s of the press" within_15_s "$box"
 check "it names the value" contains "$box" "$guest_document"
 check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
 check "a server that does not answer opens nothing" opened_nothing

@@ -8,6 +8,13 @@ std::vector<std::optional<platform::PasswordAnswer>> password_answers;
 std::vector<platform::PasswordRequest> password_requests;
 ui::TApplication application;
 ui::TForm* busy_form = nullptr;  // the one form the tests make busy
+bool hold_aside = false;
+struct HeldWork {
+  std::function<void()> work;
+  int limit_ms;
+  std::function<void(bool in_time)> answered;
+};
+std::optional<HeldWork> held_work;
 
 }  // namespace
 
@@ -66,6 +73,15 @@ bool AskForPassword(TForm* /*owner*/, const platform::PasswordRequest& request,
   return true;
 }
 
+void RunAside(std::function<void()> work, int limit_ms, std::function<void(bool in_time)> answered) {
+  if (hold_aside) {
+    held_work = HeldWork{std::move(work), limit_ms, std::move(answered)};
+    return;
+  }
+  work();
+  answered(true);
+}
+
 }  // namespace ui
 
 const std::vector<std::string>& fake_ui::Messages() { return messages; }
@@ -75,6 +91,24 @@ void fake_ui::ClearMessages() {
   errors.clear();
   password_answers.clear();
   password_requests.clear();
+  hold_aside = false;
+  held_work.reset();
+}
+
+void fake_ui::HoldAsideWork() { hold_aside = true; }
+std::optional<int> fake_ui::HeldWorkLimit() {
+  return held_work ? std::optional<int>(held_work->limit_ms) : std::nullopt;
+}
+void fake_ui::ReturnHeldWork() {
+  HeldWork held = std::move(*held_work);
+  held_work.reset();
+  held.work();
+  held.answered(true);
+}
+void fake_ui::TimeOutHeldWork() {
+  HeldWork held = std::move(*held_work);
+  held_work.reset();
+  held.answered(false);
 }
 
 void fake_ui::AnswerPasswordRequests(std::vector<std::optional<platform::PasswordAnswer>> answers) {

@@ -25,7 +25,8 @@ struct ui::TButton::Impl {
 namespace fake_ui {
 
 // Every text shown by ShowMessage, and by ShowError, since the last
-// ClearMessages, which also forgets the password requests and answers.
+// ClearMessages, which also forgets the password requests and answers and
+// lets work run aside return at once again.
 const std::vector<std::string>& Messages();
 const std::vector<std::string>& Errors();
 void ClearMessages();
@@ -35,6 +36,13 @@ void ClearMessages();
 void AnswerPasswordRequests(std::vector<std::optional<platform::PasswordAnswer>> answers);
 // Every request AskForPassword was given.
 const std::vector<platform::PasswordRequest>& PasswordRequests();
+
+// Work run aside from now on waits until the test returns it or lets its
+// time run out; the limit it was given, while one waits.
+void HoldAsideWork();
+std::optional<int> HeldWorkLimit();
+void ReturnHeldWork();
+void TimeOutHeldWork();
 
 // Runs the button's click handler, as a press would; a busy form ignores it.
 void Click(ui::TButton& button);

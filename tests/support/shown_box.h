@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -26,15 +27,17 @@ struct ShownBox {
   QImage picture;  // the box as drawn
 };
 
-// Runs action; if it opens a modal box, notes what the box shows and
-// dismisses it with its OK button.
+// Runs action; if it opens a modal box, there and then or from the message
+// loop within a few seconds (a press reads the settings file aside), notes
+// what the box shows and dismisses it with its OK button.
 inline std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& action) {
   std::optional<ShownBox> shown;
   QTimer timer;
-  timer.setSingleShot(true);
+  timer.setInterval(10);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
+    timer.stop();
     shown = ShownBox{box->parentWidget(),
                      box->windowTitle(),
                      box->text(),
@@ -51,7 +54,8 @@ inline std::optional<ShownBox> DismissBoxOpenedBy(const std::function<void()>& a
       box->reject();
     }
   });
-  timer.start(0);
+  timer.start();
   action();
+  static_cast<void>(QTest::qWaitFor([&] { return shown.has_value(); }, 5000));  // none: shown stays empty
   return shown;
 }

@@ -17,11 +17,16 @@ using test_desktop::ShellRequests;
 
 void Click(ui::TButton* button) { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }
 
+// A press reads the settings file aside and goes on from the message loop.
+bool Handed(std::size_t requests) {
+  return QTest::qWaitFor([requests] { return ShellRequests().size() == requests; }, 5000);
+}
+
 TEST_F(LauncherWindowTest, PressOpensExactlyTheNamedFileThenCloses) {
   WriteSettings("[DBFile]\n1=/srv/data/sales 2024.mdb\n2=other.xls\n");
   TForm1& form = Show();
   Click(form.Button1);
-  ASSERT_EQ(ShellRequests().size(), 1u);
+  ASSERT_TRUE(Handed(1));
   EXPECT_EQ(ShellRequests()[0].file, "/srv/data/sales 2024.mdb");
   EXPECT_FALSE(WindowOf(form).isVisible());
 }
@@ -161,6 +166,7 @@ TEST_F(RunTest, WhileAnOpenWaitsTheWindowShowsItIsBusyIgnoresPressesAndPaints) {
     painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 2000);
     window.removeEventFilter(&counter);
 
+    if (!Handed(1)) return;
     box = DismissBoxOpenedBy([] { test_desktop::FinishHeldOpen("Why."); });
   });
   EXPECT_EQ(waiting, Qt::BusyCursor);

@@ -20,13 +20,21 @@ std::string At(const QPoint& position) {
 // sizes differ with their fonts); closes it.
 QPoint PositionOfBoxOpenedBy(const std::function<void()>& action) {
   QPoint position(-1, -1);
-  QTimer::singleShot(0, [&] {
+  bool closed = false;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
     if (QWidget* box = QApplication::activeModalWidget()) {
+      timer.stop();
       position = box->geometry().center();
       box->close();
+      closed = true;
     }
   });
+  timer.start();
   action();
+  // A press's box comes from the message loop; none leaves the position at -1.
+  static_cast<void>(QTest::qWaitFor([&] { return closed; }, 5000));
   return position;
 }
 

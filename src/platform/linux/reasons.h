@@ -14,6 +14,7 @@ enum class Failure {
   kNoProgram,          // nothing is set up to open this kind of file
   kServerUnreachable,  // the share could not be connected
   kServerSilent,       // the server did not answer in time
+  kShareLost,          // the folder of a connected share reads no more
   kNoNetworkFolders,   // the desktop has no SMB support (gvfs-backends)
   kAccessDenied,       // the server or the file system refused
   kNotStarted,         // a program could not be started

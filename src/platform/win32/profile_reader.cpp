@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -48,12 +49,39 @@ std::string ReadWithSystemReader(const settings_reader::ValueName& name, int buf
 // repeated keys and cuts the launcher would have to read itself, and then
 // no longer read code page 932 files exactly as the system does.
 std::vector<std::string> ReadProfileStrings(const std::vector<settings_reader::ValueName>& names,
-                                            int buffer_size, const std::string& path) {
+                                            int buffer_size, const std::string& path, std::string* unreadable) {
   if (std::optional<std::vector<std::string>> utf8 = ReadIfUtf8(names, buffer_size, path)) return *utf8;
   std::vector<std::string> values;
   for (const settings_reader::ValueName& name : names)
     values.push_back(ReadWithSystemReader(name, buffer_size, path));
+  // The system's reader says nothing of a file it could not reach: where it
+  // read nothing, whether the file's server is out of reach.
+  if (unreadable != nullptr && std::all_of(values.begin(), values.end(), [](auto& value) { return value.empty(); }) &&
+      GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    switch (GetLastError()) {
+      case ERROR_BAD_NETPATH:
+      case ERROR_NETNAME_DELETED:
+      case ERROR_UNEXP_NET_ERR:
+      case ERROR_BAD_NET_NAME:
+      case ERROR_SEM_TIMEOUT:
+      case ERROR_NETWORK_UNREACHABLE:
+      case ERROR_HOST_UNREACHABLE:
+      case ERROR_CONNECTION_ABORTED:
+        *unreadable =
+            "サーバーに接続できません。"
+            "ネットワークに接続されているかを確認し、しばらくしてからもう一度押してください。"
+            "解決しないときは、システム管理者に問い合わせてください。";
+        break;
+      default: break;
+    }
+  }
   return values;
+}
+
+std::string SilentServerReason() {
+  return "サーバーが応答しません。"
+         "ネットワークに接続されているかを確認し、しばらくしてからもう一度押してください。"
+         "解決しないときは、システム管理者に問い合わせてください。";
 }
 
 }  // namespace platform

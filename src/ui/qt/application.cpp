@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPixmap>
 
 #include "ui/qt/controls.h"
@@ -106,6 +107,10 @@ void TApplication::Initialize() {
   }
   qt::GuardDisplay();
   qt_application = new QApplication(argument_count, arguments);
+  // The plugins Qt loads later (a box's icon engine) come from Qt's own
+  // folder only: Qt also looks in the program's folder, for a menu on a file
+  // server the share's, and would wait there on a server that does not answer.
+  QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
   qt::DisplayStarted();
   if (keeps_from_gtk) {
     // The programs a press opens choose their own theme; with the desktop's
@@ -125,6 +130,7 @@ void TApplication::Run() {
     QApplication::exec();
   }
   forms_.clear();
+  const std::lock_guard<std::mutex> lock(qt::ApplicationLifetime());
   delete qt_application;
   qt_application = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "ui/ui.h"
@@ -52,6 +53,9 @@ bool BlockedByModalBox(const QWidget& widget);
 // button.cpp: the application's style, which paints each PushButton's
 // caption in its caption colour; set once the Qt application is made.
 void InstallCaptionColourStyle();
+// aside.cpp: held while the Qt application is torn down, and by a thread
+// that posts to it.
+std::mutex& ApplicationLifetime();
 // form.cpp: whether widget's window is a form that ignores presses while busy.
 bool FormBusy(const QWidget& widget);
 
