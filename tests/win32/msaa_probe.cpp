@@ -11,20 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/win32_windows.h"
+
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-  if (!text) return "";
-  char utf8[2048];
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-  return utf8;
-}
-
-std::string ClassOf(HWND hwnd) {
-  char name[256];
-  GetClassNameA(hwnd, name, sizeof name);
-  return name;
-}
+using test::ClassOf;
+using test::Utf8;
 
 void PrintObject(const std::string& name, HWND hwnd) {
   IAccessible* object = nullptr;

@@ -8,17 +8,9 @@
 #include <fstream>
 #include <string>
 
-namespace {
+#include "support/win32_windows.h"
 
-std::string Utf8(const wchar_t* text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-  utf8.pop_back();  // the NUL
-  return utf8;
-}
-
-}  // namespace
+using test::Utf8;
 
 int main() {
   wchar_t own_path[MAX_PATH];

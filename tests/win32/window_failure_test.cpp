@@ -10,19 +10,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/win32_windows.h"
 #include "ui/ui.h"
 
 namespace {
 
+using test::ClassOf;
+
 // The form's windows of this class are not made: the form itself, or its
 // children (a message box's own are).
 const char* refused_class = nullptr;
-
-std::string ClassOf(HWND window) {
-  char name[64] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 std::string Hex(const std::string& bytes) {
   std::string hex;

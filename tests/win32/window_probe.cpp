@@ -8,21 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "support/win32_windows.h"
+
 namespace {
 
-std::string Utf8(HWND hwnd) {
-  wchar_t text[512];
-  GetWindowTextW(hwnd, text, 512);
-  char utf8[2048];
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-  return utf8;
-}
-
-std::string ClassOf(HWND hwnd) {
-  char name[256];
-  GetClassNameA(hwnd, name, sizeof name);
-  return name;
-}
+using test::ClassOf;
+using test::TextOf;
 
 void PrintRect(const std::string& name, const RECT& r) {
   std::printf("%s=%ld,%ld,%ld,%ld\n", name.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -43,7 +34,7 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM list_pointer) {
   RECT r;
   GetWindowRect(child, &r);
   std::printf("%s.class=%s\n%s.text=%s\n%s.style=%08lx\n%s.visible=%d\n", name.c_str(),
-              ClassOf(child).c_str(), name.c_str(), Utf8(child).c_str(), name.c_str(), style, name.c_str(),
+              ClassOf(child).c_str(), name.c_str(), TextOf(child).c_str(), name.c_str(), style, name.c_str(),
               IsWindowVisible(child) ? 1 : 0);
   if (ClassOf(child) == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
     std::printf("%s.icon=%d\n", name.c_str(), SendMessageA(child, STM_GETICON, 0, 0) ? 1 : 0);
@@ -67,11 +58,11 @@ BOOL CALLBACK PrintTopLevel(HWND hwnd, LPARAM) {
   GetGUIThreadInfo(thread, &gui);
   std::printf("%s.hwnd=%p\n%s.class=%s\n%s.text=%s\n%s.style=%08lx\n%s.exstyle=%08lx\n%s.owner=%p\n",
               name.c_str(), static_cast<void*>(hwnd), name.c_str(), ClassOf(hwnd).c_str(), name.c_str(),
-              Utf8(hwnd).c_str(), name.c_str(), GetWindowLongA(hwnd, GWL_STYLE), name.c_str(),
+              TextOf(hwnd).c_str(), name.c_str(), GetWindowLongA(hwnd, GWL_STYLE), name.c_str(),
               GetWindowLongA(hwnd, GWL_EXSTYLE), name.c_str(), static_cast<void*>(GetWindow(hwnd, GW_OWNER)));
   PrintRect(name + ".rect", window);
   PrintRect(name + ".client", {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
-  std::printf("%s.focus=%s\n", name.c_str(), gui.hwndFocus ? Utf8(gui.hwndFocus).c_str() : "");
+  std::printf("%s.focus=%s\n", name.c_str(), gui.hwndFocus ? TextOf(gui.hwndFocus).c_str() : "");
   ChildList children{name};
   EnumChildWindows(hwnd, PrintChild, reinterpret_cast<LPARAM>(&children));
   return TRUE;
