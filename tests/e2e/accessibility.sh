@@ -6,18 +6,9 @@
 # recorder, which writes down its arguments.
 set -u
 program=$1
-work=$(mktemp -d)
-pids=()
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait "${pids[@]}" 2>/dev/null
-  stop_xserver
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/xserver.sh"
 start_xserver || exit 1
 
 source "$(dirname "$0")/../support/desktop.sh"

@@ -9,19 +9,10 @@
 # Usage: display_loss.sh TESVANI
 set -u
 program=$1
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait "${pids[@]}" 2>/dev/null
-  stop_xserver
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
 source "$(dirname "$0")/../support/checks.sh"
-source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/locale.sh"
 
 no_display="Tesvani: ディスプレイ（X11 または Wayland）に接続できないため、起動できません。\

@@ -4,25 +4,16 @@
 # the desktop is asked to open to a recorder, which writes down its arguments.
 set -u
 program=$1
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait "${pids[@]}" 2>/dev/null
-  stop_xserver
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
 
 source "$(dirname "$0")/../support/checks.sh"
-source "$(dirname "$0")/../support/xserver.sh"
 start_xserver || exit 1
 
 source "$(dirname "$0")/../support/desktop.sh"
-# The recorder writes a moment later, so that after a press it outlives the
-# launcher.
-private_desktop "$work" --delay 0.3 text/plain application/vnd.ms-excel application/vnd.ms-access
+# The recorder writes only once the test looks, so that after a press it
+# outlives the launcher.
+private_desktop "$work" --when "$work/open-now" text/plain application/vnd.ms-excel application/vnd.ms-access
 mkdir -p "$work/app" "$work/docs" "$work/cwd"
 
 cp "$program" "$work/app/tesvani"
@@ -68,6 +59,7 @@ files_before=$(listing)
 launcher=
 start() {  # start [COMMAND...]: starts the launcher (through COMMAND) and waits for its window
   : >"$work/opened"
+  rm -f "$work/open-now"
   (cd "$work/cwd" && exec "$@" "$work/app/tesvani") >"$work/launcher.log" 2>&1 &
   launcher=$!
   pids+=("$launcher")
@@ -88,7 +80,8 @@ exited() {
   return 1
 }
 
-opened() {  # opened [FILE]: the recorder got exactly FILE, or nothing
+opened() {  # opened [FILE]: the recorder, let write now, got exactly FILE, or nothing
+  : >"$work/open-now"
   for _ in $(seq 30); do [[ -s "$work/opened" || -z "${1:-}" ]] && break; sleep 0.1; done
   [[ "$(cat "$work/opened")" == "${1:-}" ]]
 }

@@ -1,16 +1,17 @@
 # shellcheck shell=bash
 # A private desktop for a shell test, sourced by each one that needs it.
-# private_desktop FOLDER [--delay SECONDS] [--contents] TYPE...: XDG folders
-# of their own under FOLDER, and a recording program registered as the default
+# private_desktop FOLDER [--when MARK] [--contents] TYPE...: XDG folders of
+# their own under FOLDER, and a recording program registered as the default
 # application of each MIME TYPE: it appends each file it is given, a line each,
-# to FOLDER/opened, after SECONDS if given (so that a file opened by a press is
-# written down after the launcher has ended), and with --contents the file's
-# contents after its line, as the program reads them.
+# to FOLDER/opened, once the file MARK exists if given (so that a file opened
+# by a press is written down only after the test has seen the launcher end),
+# and with --contents the file's contents after its line, as the program reads
+# them.
 private_desktop() {
-  local folder=$1 delay="" contents="" type
+  local folder=$1 mark="" contents="" type
   shift
-  if [[ "${1:-}" == --delay ]]; then
-    delay=$2
+  if [[ "${1:-}" == --when ]]; then
+    mark=$2
     shift 2
   fi
   if [[ "${1:-}" == --contents ]]; then
@@ -23,7 +24,7 @@ private_desktop() {
   mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
   cat >"$folder/recorder" <<RECORDER
 #!/bin/sh
-${delay:+sleep $delay}
+${mark:+for _ in \$(seq 200); do [ -e \"$mark\" ] && break; sleep 0.05; done}
 for file do
   printf '%s\n' "\$file" >>"$folder/opened"
   ${contents:+cat -- \"\$file\" >>\"$folder/opened\"}
