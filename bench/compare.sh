@@ -20,7 +20,7 @@ fi
 
 bash scripts/install-deps.sh --bench
 build=$PWD/build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DTESVANI_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target launch_timer handoff_probe >/dev/null
 
 commits=()

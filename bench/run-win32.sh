@@ -23,12 +23,12 @@ fi
 
 bash scripts/install-deps.sh --bench
 linux_build=$PWD/build-bench
-cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$linux_build" -DTESVANI_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$linux_build" -j "$(nproc)" --target launch_timer >/dev/null
 build=$PWD/build-bench-win32
 windows_build() {  # windows_build SOURCE BUILD TARGET...
-  cmake -S "$1" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/i686-w64-mingw32.cmake" -DBUILD_TESTING=OFF \
-    >/dev/null
+  cmake -S "$1" -B "$2" -DTESVANI_BENCHMARKS=ON -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/i686-w64-mingw32.cmake" \
+    -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$2" -j "$(nproc)" --target "${@:3}" >/dev/null
 }
 windows_build . "$build" tesvani bare_win32

@@ -32,7 +32,7 @@ fi
 
 bash scripts/install-deps.sh --bench
 build=$PWD/build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DTESVANI_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesvani bare_qt bare_qt_buttons bare_xft launch_timer \
   handoff_probe read_ini_string reader_memory startup_read >/dev/null
 

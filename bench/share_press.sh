@@ -15,7 +15,7 @@ runs=${RUNS:-15}
 
 bash scripts/install-deps.sh --bench
 build=$PWD/build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DTESVANI_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesvani launch_timer handoff_probe >/dev/null
 
 source bench/session.sh

@@ -1,4 +1,4 @@
-# The launcher folder that `cmake --install` makes and the packages carry: the
+# The launcher folder that `cmake --install` makes and the zip carries: the
 # program with its settings file beside it. Once installed, the settings file
 # is the user's menu, so an install never replaces one that is there.
 
@@ -19,8 +19,3 @@ endfunction()
 install(TARGETS tesvani RUNTIME DESTINATION . COMPONENT launcher)
 tesvani_install_unless_present(launcher "${PROJECT_SOURCE_DIR}/resources/tesvani.ini")
 
-set(CPACK_PACKAGE_NAME tesvani)
-set(CPACK_PACKAGE_VENDOR "Tesvani")
-set(CPACK_PACKAGE_CONTACT "Tesvani maintainers <maintainers@users.noreply.c-seed-8ebcf779.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Launcher with a Japanese user interface: ten buttons that open files")
-set(CPACK_STRIP_FILES ON)

@@ -7,10 +7,11 @@
 # with speech-dispatcher and the openbox window manager, weston
 # and Qt's Wayland platform, dpkg-dev, lintian, appstream, hardening-check,
 # an XSETTINGS manager that stands in for a GTK-based desktop's, mmdebstrap,
-# piuparts and shellcheck for the package and script checks, Samba's server
+# piuparts, faketime and shellcheck for the package and script checks, Samba's server
 # and client with gvfs, its FUSE folder, the gio command and ip for the file
 # server tests, and icoutils to read the Windows program's icon back out), or
 # with
+# --deb only those to build the Debian package (scripts/build-deb.sh), or with
 # --bench those to build and run the benchmarks, which include Qt's GTK
 # platform theme as a GNOME desktop has it, and the Windows cross toolchain
 # and Wine for the Windows start-up.
@@ -26,10 +27,13 @@ case "${1:-}" in
                g++-mingw-w64-i686 wine wine32:i386 locales dpkg-dev file lintian appstream shared-mime-info
                dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher openbox weston qt6-wayland
                fonts-dejavu-core xsettingsd mmdebstrap piuparts shellcheck samba smbclient gvfs-backends
-               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2 icoutils gdb)
-    # hardening-check; devscripts' recommendations are hundreds of megabytes
-    # the tests never use.
-    lean_packages+=(devscripts) ;;
+               gvfs-daemons gvfs-fuse libglib2.0-bin iproute2 icoutils gdb faketime)
+    # hardening-check and diffoscope's report on builds that differ; their
+    # recommendations are hundreds of megabytes the tests never use.
+    lean_packages+=(devscripts diffoscope-minimal) ;;
+  # What scripts/build-deb.sh needs besides: it builds in a root of its own.
+  --deb)
+    packages=(mmdebstrap dpkg-dev) ;;
   --bench)
     packages+=(libbenchmark-dev xvfb libx11-dev libxft-dev libxtst-dev libxdamage-dev fontconfig
                dbus-daemon qt6-gtk-platformtheme g++-mingw-w64-i686 wine wine32:i386 locales) ;;

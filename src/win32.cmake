@@ -56,7 +56,7 @@ add_custom_command(
 set(tesvani_windows_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 string(REPLACE "." ", " tesvani_windows_version_numbers ${tesvani_windows_version})
 # The copyright holder and years as the package's copyright file names them.
-file(STRINGS ${PROJECT_SOURCE_DIR}/resources/debian/copyright tesvani_copyright LIMIT_COUNT 1 REGEX "^Copyright: ")
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/copyright tesvani_copyright LIMIT_COUNT 1 REGEX "^Copyright: ")
 string(REGEX REPLACE "^Copyright: ([0-9, -]+) (.+)$" "\\1;\\2" tesvani_copyright "${tesvani_copyright}")
 list(GET tesvani_copyright 0 tesvani_copyright_years)
 list(GET tesvani_copyright 1 tesvani_copyright_holder)

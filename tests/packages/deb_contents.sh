@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as built, as a maintainer reviews it: lintian at its
-# strictest, the control data, the files, the menu entry and the metainfo.
-# Usage: deb_contents.sh DEB APP_ID VERSION
+# The Debian package as built from its source package, as a maintainer
+# reviews an upload: lintian at its strictest on the .changes (source, binary
+# and -dbgsym packages), the control data, the files, the menu entry and the
+# metainfo. Usage: deb_contents.sh CHANGES APP_ID VERSION
 set -u
-deb=$(realpath "$1")
+changes=$(realpath "$1")
 app_id=$2
 version=$3
 cd "$(dirname "$0")/../.." || exit 1
@@ -14,21 +15,37 @@ source tests/support/desktop_files.sh
 
 architecture=$(dpkg --print-architecture)
 examples=(sales.csv stock.csv customers.csv howto.txt)
-package_version=$(dpkg-deb -f "$deb" Version)
+package_version=$(sed -n 's/^Version: //p' "$changes")
+built=$(dirname "$changes")
+deb=$built/tesvani_${package_version}_$architecture.deb
+dbgsym=$built/tesvani-dbgsym_${package_version}_$architecture.deb
+check "the upload holds the source package, the package and its -dbgsym package" \
+  equal "$(sed -n '/^Files:/,/^[^ ]/s/^ .* //p' "$changes" | grep -v '\.buildinfo$' | LC_ALL=C sort)" \
+  "$(sorted_lines "tesvani_$package_version.debian.tar.xz" "tesvani_$package_version.dsc" \
+    "$(basename "$deb")" \
+    "$(basename "$dbgsym")")"
 check "package: the version is the project's, with a Debian revision" \
   bash -c '[[ $0 =~ ^$1-[1-9][0-9]*$ ]]' "$package_version" "${version//./\\.}"
-check "package: its file name carries the version" equal "$(basename "$deb")" \
-  "tesvani_${package_version}_$architecture.deb"
+check "package: the package is the upload's version" equal "$(dpkg-deb -f "$deb" Version)" "$package_version"
 mkdir -p "$work/deb"
 check "the package unpacks" dpkg-deb -R "$deb" "$work/deb"
 # Each override the package carries says why beside it.
-lintian_output=$(lintian --pedantic --display-experimental --display-info "$deb" 2>&1 | grep -v \
+lintian_output=$(lintian --pedantic --display-experimental --display-info "$changes" 2>&1 | grep -v \
   '^running with root privileges')
-check "lintian --pedantic --display-experimental reports nothing" equal "$lintian_output" ""
-unexplained() { awk '/^tesvani:/ && previous !~ /^#/ { print } { previous = $0 }' "$1"; }
-check "lintian: every override has its reason above it" \
-  equal "$(unexplained "$work/deb/usr/share/lintian/overrides/tesvani")" ""
-for field in "Package tesvani" "Architecture $architecture" "Section misc" "Priority optional" \
+check "lintian --pedantic --display-experimental --display-info on the upload reports nothing" \
+  equal "$lintian_output" ""
+unexplained() { awk '/^tesvani( source)?:/ && previous !~ /^#/ { print } { previous = $0 }' "$1"; }
+for overrides in "$work/deb/usr/share/lintian/overrides/tesvani" debian/source/lintian-overrides; do
+  check "lintian: every override in ${overrides#"$work/deb"} has its reason above it" \
+    equal "$(unexplained "$overrides")" ""
+done
+check "dpkg-buildpackage made the source package from an upstream tarball" \
+  test -s "$built/tesvani_${package_version%-*}.orig.tar.gz"
+build_id=$(readelf -n "$work/deb/usr/lib/tesvani/tesvani" | sed -n 's/.*Build ID: //p')
+check "the -dbgsym package holds the program's debugging symbols" \
+  bash -c 'dpkg-deb -c "$0" | grep "/usr/lib/debug/.build-id/${1:0:2}/${1:2}\.debug$" >/dev/null' \
+  "$dbgsym" "$build_id"
+for field in "Package tesvani" "Architecture $architecture" "Section utils" "Priority optional" \
   "Recommends fonts-motoya-l-maruberi, qt6-wayland, gvfs-backends"; do
   check "package: ${field%% *} is ${field#* }" equal "$(dpkg-deb -f "$deb" "${field%% *}")" "${field#* }"
 done
@@ -49,10 +66,12 @@ doc=$work/deb/usr/share/doc/tesvani
 zcat "$doc/changelog.Debian.gz" >"$work/changelog"
 check "package: the changelog's newest entry is the package's version" \
   equal "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" "$package_version"
-check "package: the changelog is the source's" same "$work/changelog" resources/debian/changelog
-check "package: NEWS.Debian is the source's" same <(zcat "$doc/NEWS.Debian.gz") resources/debian/NEWS
-check "package: NEWS.Debian tells what moved out of /opt/tesvani" grep -q '/opt/tesvani/FILE' \
-  resources/debian/NEWS
+check "package: the changelog is the source's" same "$work/changelog" debian/changelog
+check "package: NEWS.Debian is the source's" same <(zcat "$doc/NEWS.Debian.gz") debian/NEWS
+check "package: NEWS.Debian tells what moved out of /opt/tesvani" grep -q '/opt/tesvani/FILE' debian/NEWS
+check "package: the upstream changelog is CHANGELOG.md" same <(zcat "$doc/changelog.gz") CHANGELOG.md
+check "package: the upstream changelog's newest entry is the version" \
+  grep -qx "## ${version//./\\.} (.*)" <(sed -n '/^## /{p;q}' CHANGELOG.md)
 check "package: the copyright file says MIT (Expat)" grep -qx 'License: Expat' "$doc/copyright"
 for page in man1 ja/man1; do
   check "package: the manual page ($page) names the version" \
@@ -65,7 +84,7 @@ package_files=(usr/lib/tesvani/tesvani usr/share/tesvani/tesvani.ini \
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "${icons[@]/#/usr/share/}"
   usr/share/man/man1/tesvani.1.gz usr/share/man/ja/man1/tesvani.1.gz
-  usr/share/doc/tesvani/copyright usr/share/doc/tesvani/changelog.Debian.gz
+  usr/share/doc/tesvani/copyright usr/share/doc/tesvani/changelog.Debian.gz usr/share/doc/tesvani/changelog.gz
   usr/share/doc/tesvani/NEWS.Debian.gz usr/share/lintian/overrides/tesvani)
 check "package: holds exactly its files" \
   equal "$(cd "$work/deb" && find usr -type f | LC_ALL=C sort)" "$(sorted_lines "${package_files[@]}")"

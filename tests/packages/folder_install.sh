@@ -25,6 +25,15 @@ folder_files=(tesvani tesvani.ini "${examples[@]}")
 share_files=("applications/$app_id.desktop" "${icons[@]}")
 folder="$work/my launcher"
 install_folder() { cmake --install "$build" --prefix "$folder" >>"$work/install.log" 2>&1; }
+# A launcher folder scattered over /usr would be no layout at all: refused,
+# with a word on the layout there is for it (under DESTDIR, should it not be).
+for system_folder in /usr /usr/local; do
+  check "folder: installing into $system_folder is refused, saying why" \
+    bash -c '! DESTDIR=$1/refused cmake --install "$0" --prefix "$2" >"$1/refused.log" 2>&1 &&
+      grep -q "is a system folder: this build installs a launcher" "$1/refused.log" &&
+      [[ ! -e $1/refused ]]' \
+    "$build" "$work" "$system_folder"
+done
 check "the folder installs" install_folder
 check "folder: holds exactly the launcher folder and the menu files" \
   equal "$(regular_files "$folder")" "$(sorted_lines "${folder_files[@]}" "${share_files[@]/#/share/}")"

@@ -7,7 +7,7 @@ cd "$1" || exit 1
 source tests/support/checks.sh
 mapfile -t scripts < <(find . -name '*.sh' -not -path './build*' -not -path './.git/*' -printf '%P\n' |
   LC_ALL=C sort)
-scripts+=(.ci/run resources/debian/preinst resources/debian/postinst resources/debian/postrm)
+scripts+=(.ci/run debian/postinst debian/postrm)
 check "there are scripts to check (${#scripts[@]})" test "${#scripts[@]}" -gt 10
 check "shellcheck -S warning finds nothing" shellcheck -x -S warning "${scripts[@]}"
 # Columns as an editor counts them: one a character, Japanese ones too.
