@@ -4,9 +4,9 @@
 # desktop has them.
 #
 # enter_private_network SCRIPT ARGS...: run as root, runs SCRIPT again inside
-#   network, mount and process namespaces of its own (loopback up) and exits
-#   with its status; every process it starts ends with it, even when it is
-#   killed. Exits 77 (skipped) when not root, samba or gvfs is missing, or
+#   network, mount and process namespaces and a session of its own (loopback
+#   up) and exits with its status; every process it starts ends with it, even
+#   when it is killed. Exits 77 (skipped) when not root, samba or gvfs is missing, or
 #   the machine gives no namespaces. In the namespaces it returns.
 # start_smb_server FOLDER: smbd serving two shares from FOLDER/shares, each
 #   with 台帳/売上.csv ($smb_document_text): 共有 for guests and 経理 for
@@ -51,7 +51,13 @@ enter_private_network() {
     echo "SKIP: this machine gives no private network namespace (unshare --net)"
     exit 77
   fi
-  TESVANI_PRIVATE_NETWORK=1 exec unshare --net --mount --pid --fork --kill-child --mount-proc bash "$@"
+  # In a session of its own as well: CTest runs every test in its one process
+  # group, which the kernel hangs up (SIGHUP, then SIGCONT) when it turns
+  # orphaned while a member is stopped, as every sanitized program is for a
+  # moment at its exit, its leak check holding it under ptrace. gvfsd,
+  # started here, would die of it.
+  TESVANI_PRIVATE_NETWORK=1 exec setsid -w unshare --net --mount --pid --fork --kill-child --mount-proc \
+    bash "$@"
 }
 
 start_smb_server() {
