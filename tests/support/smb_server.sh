@@ -6,8 +6,9 @@
 # enter_private_network SCRIPT ARGS...: run as root, runs SCRIPT again inside
 #   network, mount and process namespaces and a session of its own (loopback
 #   up) and exits with its status; every process it starts ends with it, even
-#   when it is killed. Exits 77 (skipped) when not root, samba or gvfs is missing, or
-#   the machine gives no namespaces. In the namespaces it returns.
+#   when it is killed. Exits 77 (skipped), saying why, when not root, samba or
+#   gvfs is missing, or the machine refuses one of the namespaces. In the
+#   namespaces it returns.
 # start_smb_server FOLDER: smbd serving two shares from FOLDER/shares, each
 #   with 台帳/売上.csv ($smb_document_text): 共有 for guests and 経理 for
 #   the user keiri, who is known only inside the namespaces; the folders
@@ -47,10 +48,15 @@ enter_private_network() {
     echo "SKIP: missing ${missing[*]} (scripts/install-deps.sh --tests installs samba, smbclient and gvfs)"
     exit 77
   fi
-  if ! unshare --net --mount --pid --fork true 2>/dev/null; then
-    echo "SKIP: this machine gives no private network namespace (unshare --net)"
-    exit 77
-  fi
+  # Each namespace alone, so that the skip names the one refused.
+  local namespace error
+  for namespace in net:network mount:mount pid:process; do
+    if ! error=$(unshare "--${namespace%%:*}" --fork true 2>&1); then
+      echo "SKIP: this machine gives no private ${namespace#*:} namespace" \
+        "(unshare --${namespace%%:*}: ${error:-refused})"
+      exit 77
+    fi
+  done
   # In a session of its own as well: CTest runs every test in its one process
   # group, which the kernel hangs up (SIGHUP, then SIGCONT) when it turns
   # orphaned while a member is stopped, as every sanitized program is for a
