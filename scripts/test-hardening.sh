@@ -8,9 +8,11 @@
 #      a sanitizer finding or a value that differs from the model fails it.
 # New inputs the fuzzers find go to a temporary folder, the seed corpus stays
 # as it is; an input that fails is kept as build-fuzz/<target>-crash-*.
-# Ends with "N passed, M failed" and fails when anything did.
+# Installs what is missing first (scripts/install-deps.sh --tests). Ends with
+# "N passed, M failed" and fails when anything did.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+bash scripts/install-deps.sh --tests || exit 1
 seconds=${FUZZ_SECONDS:-60}
 sanitizers="address,undefined"
 strict="-fno-sanitize-recover=all -fno-omit-frame-pointer"

@@ -4,6 +4,7 @@
 # of the Linux and the Windows build (tests/packages/). Those that install
 # the package do so in a throwaway root, so this machine keeps its state,
 # with or without a tesvani package of its own. Runs as root (or with sudo).
+# Installs what is missing first (scripts/install-deps.sh --tests).
 # Usage: test-packages.sh [LINUX_BUILD [WINDOWS_BUILD]] (build, build-win32);
 # a build folder that is not configured yet is configured here.
 set -euo pipefail
@@ -12,6 +13,7 @@ linux_build=${1:-build}
 windows_build=${2:-build-win32}
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo --preserve-env)
+bash scripts/install-deps.sh --tests
 
 [[ -f "$linux_build/CMakeCache.txt" ]] || cmake -S . -B "$linux_build" -DBUILD_TESTING=ON
 [[ -f "$windows_build/CMakeCache.txt" ]] ||

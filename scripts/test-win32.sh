@@ -2,13 +2,14 @@
 # Builds the Windows program and its tests in build-win32 and runs every
 # Windows test under Wine: the unit tests, the settings reader against the
 # system's, the checks of tesvani.exe itself and the end-to-end tests on a
-# private X server, all in one Wine prefix and one Xvfb. Installs nothing
-# (scripts/install-deps.sh --tests does). One test alone needs no set-up:
+# private X server, all in one Wine prefix and one Xvfb. Installs what is
+# missing first (scripts/install-deps.sh --tests). One test alone needs no set-up:
 # `ctest --test-dir build-win32 -R NAME` gives it a prefix and an Xvfb of its
 # own (tests/win32/under_wine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh --tests
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DBUILD_TESTING=ON
 cmake --build build-win32 -j "$(nproc)"
 
