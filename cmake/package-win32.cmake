@@ -1,6 +1,6 @@
 # Packaging the Windows build: a zip holding the launcher folder (tesvani.exe,
 # the example tesvani.ini and the files its menu opens beside it, a read-me in
-# Japanese) to unpack anywhere.
+# Japanese, the licence) to unpack anywhere, and its SHA-256 checksum file.
 include(${PROJECT_SOURCE_DIR}/cmake/package-folder.cmake)
 
 # The read-me and the example's files as Windows text: code page 932 with
@@ -19,10 +19,18 @@ foreach(text ${windows_text}/utf-8/readme.txt ${example_sources})
   )
   list(APPEND windows_texts ${windows_text}/${name})
 endforeach()
-add_custom_target(tesvani_windows_texts ALL DEPENDS ${windows_texts})
+# The licence asks to go with every copy: LICENSE.txt, for Notepad.
+add_custom_command(
+  OUTPUT ${windows_text}/LICENSE.txt
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/windows_text.py ${PROJECT_SOURCE_DIR}/LICENSE
+          ${windows_text}/LICENSE.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/windows_text.py
+  VERBATIM
+)
+add_custom_target(tesvani_windows_texts ALL DEPENDS ${windows_texts} ${windows_text}/LICENSE.txt)
 list(REMOVE_ITEM windows_texts ${windows_text}/readme.txt)
 tesvani_install_unless_present(launcher ${windows_texts})
-install(FILES ${windows_text}/readme.txt DESTINATION . COMPONENT launcher)
+install(FILES ${windows_text}/readme.txt ${windows_text}/LICENSE.txt DESTINATION . COMPONENT launcher)
 
 # The same commit gives the same zip wherever it is built: no build folder in
 # the program, no link time in its header, and every file dated by the
@@ -47,6 +55,8 @@ set(CPACK_PACKAGE_CONTACT "Tesvani maintainers <maintainers@users.noreply.c-seed
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Launcher with a Japanese user interface: ten buttons that open files")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP)
+# tesvani-VERSION-win32.zip.sha256 beside the zip, as sha256sum writes it.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/zip-normalise.cmake)
 set(CPACK_TESVANI_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_TESVANI_SOURCE ${PROJECT_SOURCE_DIR})

@@ -70,6 +70,10 @@ set_source_files_properties(${tesvani_rc} PROPERTIES
 add_executable(tesvani WIN32 tesvani.cpp ${tesvani_rc} ${tesvani_icon})
 target_include_directories(tesvani PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources ${PROJECT_SOURCE_DIR}/resources)
 target_link_libraries(tesvani PRIVATE tesvani_core tesvani_platform tesvani_ui_win32)
+# Terminal-server aware: on a Remote Desktop server Windows then runs it as
+# it is, without the shims for programs that predate such servers (their INI
+# files and registry keys redirected into each user's own Windows folder).
+target_link_options(tesvani PRIVATE -Wl,--tsaware)
 set_target_properties(tesvani PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Installing and the zip.

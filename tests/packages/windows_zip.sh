@@ -32,15 +32,32 @@ pe_i386_gui() {  # a 32-bit x86 Windows program for the GUI subsystem
     equal "$(od -An -tu2 -j$((header + 92)) -N2 "$1" | tr -d ' ')" 2
 }
 
+# Marked terminal-server aware (IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE
+# in the optional header's DllCharacteristics), as Remote Desktop servers look for.
+pe_terminal_server_aware() {
+  local header characteristics
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  characteristics=$(od -An -tu2 -j$((header + 94)) -N2 "$1" | tr -d ' ')
+  (( characteristics & 0x8000 )) ||
+    { printf '       DllCharacteristics: 0x%04x\n' "$characteristics"; false; }
+}
+
 examples=(sales.csv stock.csv customers.csv howto.txt)
+checksum_matches() {  # the checksum file beside ZIP, as sha256sum -c reads it
+  equal "$(sed 's/.* //' "$1.sha256")" "$(basename "$1")" &&
+    (cd "$(dirname "$1")" && sha256sum -c --quiet "$1.sha256")
+}
+check "the zip's SHA-256 checksum file names it and matches it" checksum_matches "$zip"
 mkdir -p "$work/zip"
 check "the zip unpacks" cmake -E chdir "$work/zip" cmake -E tar xf "$zip"
 top=tesvani-$version-win32
 unpacked=$work/zip/$top
-zip_files=(tesvani.exe tesvani.ini readme.txt "${examples[@]}")
-check "zip: holds the program, the example menu and its files, and readme.txt in $top" \
+zip_files=(tesvani.exe tesvani.ini readme.txt LICENSE.txt "${examples[@]}")
+check "zip: holds the program, the example menu and its files, readme.txt and LICENSE.txt in $top" \
   equal "$(regular_files "$work/zip")" "$(sorted_lines "${zip_files[@]/#/$top/}")"
 check "zip: tesvani.exe is a 32-bit Windows GUI program" pe_i386_gui "$unpacked/tesvani.exe"
+check "zip: tesvani.exe is terminal-server aware" pe_terminal_server_aware "$unpacked/tesvani.exe"
+check "zip: LICENSE.txt is the licence with CR LF" same "$unpacked/LICENSE.txt" <(sed 's/$/\r/' LICENSE)
 check "zip: tesvani.ini is the example settings file" same "$unpacked/tesvani.ini" resources/tesvani.ini
 for text in tesvani.ini readme.txt "${examples[@]}"; do
   check "zip: $text is code page 932 with CR LF" cp932_crlf "$unpacked/$text"
@@ -56,6 +73,14 @@ check "zip: readme.txt names this version" equal "$(head -n 1 <<<"$readme")" \
 check "zip: readme.txt says how to move to a new version" grep -q '^■ 新しい版に入れ替えるには$' <<<"$readme"
 check "zip: readme.txt says to keep one's own tesvani.ini" \
   grep -q 'tesvani.ini と見本のファイルはコピーしないでください' <<<"$readme"
+for heading in "ファイルサーバーに置いてみんなで使うには（管理者の方へ）" "使用許諾"; do
+  check "zip: readme.txt has the section ■ $heading" grep -qx "■ $heading" <<<"$readme"
+done
+for point in "「読み取りと実行」だけ" "［作業フォルダー］" "ローカル イントラネット ゾーンに登録します" \
+  "［許可する］" "tesvani.exe だけを上書きします" "certutil -hashfile tesvani-$version-win32.zip SHA256"; do
+  check "zip: readme.txt's file server section says: $point" \
+    grep -q -- "$point" <<<"$(sed -n '/^■ ファイルサーバー/,/^■ 使用許諾/p' <<<"$readme")"
+done
 check "zip: readme.txt no longer says the example's files are missing" \
   bash -c '! grep -q "入っていません" <<<"$0"' "$readme"
 

@@ -37,7 +37,7 @@ check "numeric product version 1.2.0.0" has_line "$resources" "fixed.product=1.2
 check "an application" has_line "$resources" "fixed.type=1"
 check "Japanese, code page 932" has_line "$resources" "translation=041103a4"
 check "file version text 1.2.0.0" has_line "$resources" "string.FileVersion=1.2.0.0"
-check "product version text 1.0.0.0" has_line "$resources" "string.ProductVersion=1.0.0.0"
+check "product version text 1.2.0, the release's" has_line "$resources" "string.ProductVersion=1.2.0"
 check "CompanyName" has_line "$resources" "string.CompanyName=The Tesvani maintainers"
 check "LegalCopyright" has_line "$resources" \
   "string.LegalCopyright=Copyright (C) 2026 The Tesvani maintainers"
