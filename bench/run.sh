@@ -142,7 +142,12 @@ target "to paint, GNOME environment, against the launcher without it" \
   "$(ratio "$work/gnome.tesvani" "$work/machine.tesvani" paint_ns)" 1.02
 for place in machine ja; do
   for what in file entry url; do
-    target "press on a $what to the program's start, $place, against a fresh gio" \
+    case $what in
+      file) label="a local file" ;;
+      entry) label="a desktop entry" ;;
+      url) label="a web address" ;;
+    esac
+    target "press on $label to the program's start, $place, against fresh gio" \
       "$(ratio "$work/$place.press-$what" "$work/$place.gio-$what" started_ns)" 1.00
   done
 done

@@ -132,6 +132,9 @@ Type=Application
 Name=Ledger
 Exec=$probe $work/probe.fifo
 DESKTOP
+  # A desktop entry starts its application only when it may run, as a file
+  # manager has it.
+  chmod 755 "$folder/ledger.desktop"
 }
 
 end_session() {
