@@ -121,5 +121,5 @@ ratio() { awk -v a="$(median "$1" "$3")" -v b="$(median "$2" "$3")" 'BEGIN { pri
 for measure in "paint_ns to paint" "maxrss_kib peak RSS"; do
   awk -v d="${measure#* }, the working tree against the floor" \
     -v v="$(ratio "$work/0" "$work/floor" "${measure%% *}")" \
-    'BEGIN { printf "%-62s %6.2fx (at most 1.10x) %s\n", d, v, (v <= 1.10) ? "met" : "NOT MET" }'
+    'BEGIN { printf "%-62s %6.2fx (at most 1.05x) %s\n", d, v, (v <= 1.05) ? "met" : "NOT MET" }'
 done

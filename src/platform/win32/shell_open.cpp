@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
+
+#include <string>
 
 static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit request record");
 
@@ -20,16 +23,25 @@ void platform::OpenWithAssociatedProgram(std::uintptr_t owner, const std::string
   request.lpParameters = "";
   request.lpDirectory = "";
   request.nShow = SW_SHOW;
-  // Loaded at the first open, so that start-up maps neither shell32 nor the
-  // DLLs it brings. By its full path in the system folder, never from the
-  // program's own folder, where anyone who can write to a share could put a
-  // DLL of that name.
+  // Loaded at the first open, so that start-up maps neither shell32 and
+  // COM nor the DLLs they bring. By their full path in the system folder,
+  // never from the program's own folder, where anyone who can write to a
+  // share could put a DLL of that name. The shell may hand the request to
+  // extensions that need COM, so COM starts on this thread first.
   using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOA*);
   static const auto shell_execute_ex = [] {
     char system_folder[MAX_PATH];
     const UINT length = GetSystemDirectoryA(system_folder, sizeof system_folder);
     if (length == 0 || length >= sizeof system_folder) return ShellExecuteExFunction{};
-    const HMODULE shell32 = LoadLibraryA((std::string(system_folder, length) + "\\shell32.dll").c_str());
+    const std::string folder(system_folder, length);
+    if (const HMODULE ole32 = LoadLibraryA((folder + "\\ole32.dll").c_str())) {
+      using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
+      if (const auto co_initialize_ex = reinterpret_cast<CoInitializeExFunction>(
+              reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")))) {
+        co_initialize_ex(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+      }
+    }
+    const HMODULE shell32 = LoadLibraryA((folder + "\\shell32.dll").c_str());
     if (shell32 == nullptr) return ShellExecuteExFunction{};
     return reinterpret_cast<ShellExecuteExFunction>(
         reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteExA")));

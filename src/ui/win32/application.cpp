@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <objbase.h>
-
 #include "ui/win32/controls.h"
 
 namespace ui {
@@ -14,10 +12,9 @@ TApplication application;
 
 TApplication* const Application = &application;
 
-void TApplication::Initialize() {
-  // The shell may hand an open request to extensions that need COM.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-}
+// Nothing to set up before the window: COM, which only the shell's
+// extensions may need, starts at the first open.
+void TApplication::Initialize() {}
 
 void TApplication::Run() {
   if (TForm* main_form = MainForm()) {
