@@ -133,7 +133,7 @@ check "metainfo: the id is the desktop entry's name" equal "$(xml id .)" "$app_i
 check "metainfo: it launches the desktop entry" equal "$(xml launchable .)" "$app_id.desktop"
 check "metainfo: names and summaries in English and Japanese" \
   equal "$(xml name .)|$(xml summary .)" "Tesvani|Opens the files of a ten-button menu
-10 個のボタンから決まったファイルを開くメニュー"
+よく使うファイルを 10 個のボタンから開くメニュー"
 check "metainfo: the description has Japanese paragraphs" \
   test "$(xml "description/p[@{http://www.w3.org/XML/1998/namespace}lang='ja']" . | wc -l)" -ge 1
 check "metainfo: a content rating" equal "$(xml content_rating type)" oars-1.1

@@ -41,7 +41,7 @@ check_entry() {  # check_entry WHERE ENTRY: valid, named and worded as a menu ne
   check "$where: desktop-file-validate finds nothing" equal "$(desktop-file-validate "$entry" 2>&1)" ""
   for key in Type=Application Name=Tesvani "Icon=$app_id" "StartupWMClass=$app_id" Terminal=false \
     "GenericName=File Launcher" "GenericName[ja]=ファイルランチャー" \
-    "Comment[ja]=10 個のボタンから決まったファイルを開くメニュー" \
+    "Comment[ja]=よく使うファイルを 10 個のボタンから開くメニュー" \
     "Keywords=launcher;menu;buttons;files;database;spreadsheet;" \
     "Keywords[ja]=ランチャー;メニュー;ボタン;ファイル;データベース;業務;"; do
     check "$where: the menu entry has $key" equal "$(desktop_key "$entry" "${key%%=*}")" "${key#*=}"
