@@ -114,7 +114,12 @@ if check "zip: under Wine the launcher's window shows" form_shown; then
   check "zip: the window shows the example menu" \
     equal "$(probe_value "$form.child0.text")|$(probe_value "$form.child1.text")" "業務データベース メニュー|売上台帳"
   IFS=, read -r left top_edge width height <<<"$(probe_value "$form.child1.rect")"
-  sleep 1  # a click right after the window takes the focus may be lost
+  # A click before the window has taken the focus may be lost.
+  focus_taken() {
+    window_probe "$probe_exe" "$work/probe.txt"
+    [[ "$(probe_value "$form.focus")" == 売上台帳 ]]
+  }
+  for _ in $(seq 60); do focus_taken && break; sleep 0.5; done
   xdotool mousemove $((left + width / 2)) $((top_edge + height / 2)) click 1
   requests=$work/windows-recorder/requests.log
   for _ in $(seq 60); do [[ -s "$requests" ]] && break; sleep 0.5; done

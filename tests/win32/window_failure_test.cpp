@@ -61,7 +61,7 @@ LRESULT CALLBACK RefuseAndReadBoxes(int code, WPARAM wparam, LPARAM lparam) {
   const ui::Font font{"MS UI Gothic", 12, false, false};
   ui::TForm form({"Tesvani", 296, 419, ui::kButtonFaceColor, font});
   form.AddLabel({{56, 8, 177, 17}, "Heading", font, ui::kWindowTextColor, ui::FixedColor(192, 192, 192)});
-  form.AddButton({{16, 40, 265, 32}, "Button1", font, ui::kWindowTextColor});
+  form.AddButton({{16, 40, 265, 32}, "Button1", font, ui::kWindowTextColor, ""});
   std::exit(0);
 }
 
