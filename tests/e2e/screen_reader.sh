@@ -149,8 +149,11 @@ check "Orca starts and speaks" wait_for 30 test -s "$spoken"
 printf '日付,金額\r\n' >"$work/cwd/sales.csv"
 cp "$program" "$work/app/tesvani"
 : >"$spoken"
-(cd "$work/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$work/app/tesvani") \
-  >/dev/null 2>&1 &
+# Under the sanitizers the launcher ends with status 0 only when Qt's own
+# leak at exit is left out of the report.
+(cd "$work/cwd" && LSAN_OPTIONS="suppressions=$(dirname "$0")/../support/accessibility-leaks.supp" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$work/app/tesvani") >/dev/null 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
 # The heading is said before the button that has the focus.
