@@ -321,6 +321,17 @@ start "$shared_folder/tesvani"
 check "the launcher of the menu folder shows" test -n "$window"
 for pid in $(smb_server_pids); do kill -STOP "$pid"; done
 pressed_at=$(date +%s%N)
+# A double-click on the heading opens the settings file.
+xdotool mousemove --window "$window" 62 16 click --repeat 2 --delay 80 1
+sleep 2
+check_waiting_window
+box=$(shown alert 16)
+check "a box comes within 15 s of the double-click" within_15_s "$box"
+check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
+dismiss Escape
+check "after that box the menu stays, as after any failed open of the settings file" gone_all
+check "and still runs" running
+pressed_at=$(date +%s%N)
 press 1
 sleep 2
 check_waiting_window

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "platform/shell_open.h"
@@ -142,14 +144,15 @@ std::vector<std::string> RecordedStarts() {
 }
 
 // Opens value; returns why it failed, or "" for an open that went well.
-// None of these opens waits for a network, so each is over when the call
-// returns.
+// None of these opens waits for a network; each is over once the message
+// loop has run what the open's thread hands back.
 std::string WhyOpenFailed(const std::string& value) {
-  std::string why = "(not done)";
+  std::optional<std::string> why;
   platform::OpenHandlers handlers;
   handlers.done = [&why](const std::string& reason) { why = reason; };
   platform::OpenWithAssociatedProgram(0, value, std::move(handlers));
-  return why;
+  while (!why) g_main_context_iteration(nullptr, TRUE);
+  return *why;
 }
 
 struct OpenCase {

@@ -36,6 +36,7 @@ namespace platform::linux_gio {
   F(g_, free)                                    \
   F(g_, get_user_name)                           \
   F(g_, idle_add)                                \
+  F(g_, idle_add_full)                           \
   F(g_, io_error_quark)                          \
   F(g_, mount_operation_get_password)            \
   F(g_, mount_operation_new)                     \
@@ -52,6 +53,7 @@ namespace platform::linux_gio {
   F(g_, spawn_close_pid)                         \
   F(g_, strerror)                                \
   F(g_, timeout_add)                             \
+  F(g_, timeout_add_full)                        \
   F(g_, uri_parse_scheme)                        \
   F(g_, vfs_get_default)                         \
   F(g_, vfs_get_file_for_path)                   \

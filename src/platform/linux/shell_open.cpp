@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -330,20 +331,83 @@ std::string OpenAtOnce(const Gio& gio, const MenuValue& value) {
   return OpenFile(gio, value.name);
 }
 
+// Telling what a value names looks for files of that name in the working
+// folder, and opening a file reads it: both wait as long as the folder's
+// file system does, which for gvfs's folder of a share whose server keeps
+// silent is over a minute. So both run on a thread of their own, and the
+// open goes on from the message loop once it is back, or ends with the
+// silent server's answer at the time limit (what the thread does later is
+// then dropped). A value on a share is connected from the message loop.
+class AsideOpen {
+ public:
+  static void Start(const Gio& gio, const std::string& file, OpenHandlers handlers) {
+    auto open = std::make_shared<AsideOpen>(gio, std::move(handlers));
+    open->timer_ = gio.timeout_add_full(G_PRIORITY_DEFAULT, kServerAnswerMilliseconds, &AsideOpen::TimedOut,
+                                        new Shared(open), &AsideOpen::Drop);
+    std::thread([open = std::move(open), file]() mutable {
+      open->value_ = platform::linux_open::ReadMenuValue(file);
+      if (open->value_.kind == MenuValue::Kind::kFile || open->value_.kind == MenuValue::Kind::kUrl) {
+        open->why_ = OpenAtOnce(open->gio_, open->value_);
+      }
+      const Gio& gio = open->gio_;
+      gio.idle_add_full(G_PRIORITY_DEFAULT, &AsideOpen::Returned, new Shared(std::move(open)), &AsideOpen::Drop);
+    }).detach();
+  }
+
+  AsideOpen(const Gio& gio, OpenHandlers handlers) : gio_(gio), handlers_(std::move(handlers)) {}
+
+ private:
+  // Each source of the message loop holds the open until it is removed.
+  using Shared = std::shared_ptr<AsideOpen>;
+  static void Drop(gpointer data) { delete static_cast<Shared*>(data); }
+
+  static gboolean TimedOut(gpointer data) {
+    const Shared open = *static_cast<Shared*>(data);
+    open->timer_ = 0;
+    if (!std::exchange(open->answered_, true)) open->handlers_.done(ReasonText(Failure::kServerSilent));
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean Returned(gpointer data) {
+    const Shared open = *static_cast<Shared*>(data);
+    if (std::exchange(open->answered_, true)) return G_SOURCE_REMOVE;
+    if (open->timer_ != 0) open->gio_.source_remove(open->timer_);
+    open->timer_ = 0;
+    open->GoOn();
+    return G_SOURCE_REMOVE;
+  }
+
+  // Back on the message loop with what the thread found and did.
+  void GoOn() {
+    switch (value_.kind) {
+      case MenuValue::Kind::kNothing: return handlers_.done(ReasonText(Failure::kNoFileNamed));
+      case MenuValue::Kind::kDrivePath: return handlers_.done(ReasonText(Failure::kDrivePath));
+      case MenuValue::Kind::kShare:
+        if (!HasNetworkFolders(gio_)) return handlers_.done(ReasonText(Failure::kNoNetworkFolders));
+        return (new ShareOpen(gio_, value_, std::move(handlers_)))->Start();
+      case MenuValue::Kind::kFile:
+      case MenuValue::Kind::kUrl: return handlers_.done(why_);
+    }
+  }
+
+  const Gio& gio_;
+  OpenHandlers handlers_;
+  guint timer_ = 0;
+  bool answered_ = false;
+  // Written by the thread before it hands the open back.
+  MenuValue value_{MenuValue::Kind::kNothing, "", ""};
+  std::string why_;
+};
+
 }  // namespace
 
 // The desktop shows no box of its own here: the launcher tells the user
 // through done.
 void platform::OpenWithAssociatedProgram(std::uintptr_t /*owner*/, const std::string& file,
                                          OpenHandlers handlers) {
-  using Kind = MenuValue::Kind;
-  const MenuValue value = linux_open::ReadMenuValue(file);
-  if (value.kind == Kind::kNothing) return handlers.done(ReasonText(Failure::kNoFileNamed));
-  if (value.kind == Kind::kDrivePath) return handlers.done(ReasonText(Failure::kDrivePath));
+  if (file.empty()) return handlers.done(ReasonText(Failure::kNoFileNamed));
   std::string why;
   const Gio* gio = LoadGio(why);
   if (gio == nullptr) return handlers.done(ReasonText(Failure::kGioNotLoaded, why));
-  if (value.kind != Kind::kShare) return handlers.done(OpenAtOnce(*gio, value));
-  if (!HasNetworkFolders(*gio)) return handlers.done(ReasonText(Failure::kNoNetworkFolders));
-  (new ShareOpen(*gio, value, std::move(handlers)))->Start();
+  AsideOpen::Start(*gio, file, std::move(handlers));
 }
