@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "encoding/conversion.h"
+#include "encoding/unmarked_text.h"
 #include "encoding/utf16.h"
-#include "encoding/utf8.h"
 #include "settings_reader/value_finder.h"
 
 namespace settings_reader {
@@ -64,30 +64,30 @@ std::vector<std::optional<SoughtNames>> Cp932Names(const std::vector<ValueName>&
   return sought;
 }
 
-// Reads a file with no byte-order mark: code page 932, unless all of it is
-// well-formed UTF-8 and not all ASCII. Both readings run side by side, so one
-// pass decides; the file is read on only while the choice can still matter.
+// Reads a file with no byte-order mark: UTF-8 where encoding::UnmarkedTextJudge
+// tells so, else code page 932. Both readings run side by side, so one pass
+// decides; the file is read on only while the choice can still matter.
 std::optional<Found> ReadUnmarked(std::FILE* file, unsigned char* chunk, std::size_t size,
                                   const std::vector<ValueName>& names, std::size_t limit) {
   Cp932Finder cp932(Cp932Names(names), limit);
   Utf8Finder utf8(Utf8Names(names), limit);
-  encoding::Utf8Validator validator;
+  encoding::UnmarkedTextJudge judge;
 
   for (;;) {
-    validator.Feed(chunk, size);
+    judge.Feed(chunk, size);
     cp932.Feed(chunk, size);
-    if (!validator.invalid()) utf8.Feed(chunk, size);
-    if (cp932.done() && validator.invalid()) break;
+    if (!judge.invalid_utf8()) utf8.Feed(chunk, size);
+    if (cp932.done() && judge.invalid_utf8()) break;
     if (cp932.done() && utf8.done() && cp932.values() == utf8.values() && AllAscii(cp932.values())) break;
     if (size < kChunkSize) {
-      validator.Finish();
+      judge.Finish();
       cp932.Finish();
       utf8.Finish();
       break;
     }
     if (!ReadChunk(file, chunk, size)) return std::nullopt;
   }
-  if (!validator.invalid() && validator.saw_non_ascii()) return Found{utf8.values(), TextEncoding::kUtf8};
+  if (judge.IsUtf8()) return Found{utf8.values(), TextEncoding::kUtf8};
   return Found{cp932.values(), TextEncoding::kCp932};
 }
 
@@ -159,21 +159,21 @@ std::vector<std::string> ReadValues(std::FILE* file, const std::vector<ValueName
   return InNativeEncoding(found, names.size());
 }
 
-// UTF-16's byte-order marks are no UTF-8, so the validator refuses them.
+// UTF-16's byte-order marks are no UTF-8, so the judge refuses them.
 bool IsUtf8File(std::FILE* file) {
   unsigned char chunk[kChunkSize];
   std::size_t size = 0;
   if (!ReadChunk(file, chunk, size)) return false;
   if (StartsWith(chunk, size, kUtf8Mark)) return true;
-  encoding::Utf8Validator validator;
+  encoding::UnmarkedTextJudge judge;
   for (;;) {
-    validator.Feed(chunk, size);
-    if (validator.invalid()) return false;
+    judge.Feed(chunk, size);
+    if (judge.invalid_utf8()) return false;
     if (size < kChunkSize) break;
     if (!ReadChunk(file, chunk, size)) return false;
   }
-  validator.Finish();
-  return !validator.invalid() && validator.saw_non_ascii();
+  judge.Finish();
+  return judge.IsUtf8();
 }
 
 std::vector<std::string> ReadUtf8Values(std::FILE* file, const std::vector<ValueName>& names,

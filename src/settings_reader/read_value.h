@@ -25,9 +25,10 @@ struct ValueName {
 std::vector<std::string> ReadValues(std::FILE* file, const std::vector<ValueName>& names, int buffer_size);
 
 // Whether file (at its start) is read as UTF-8: it starts with UTF-8's
-// byte-order mark, or it has none of UTF-8's or UTF-16's and is all
-// well-formed UTF-8 and not all ASCII. Reads no further than the first byte
-// that decides; false when the file can't be read.
+// byte-order mark, or it has none of UTF-8's or UTF-16's and
+// encoding::UnmarkedTextJudge tells it is UTF-8 (well-formed, not all ASCII,
+// and no likelier code page 932). Reads no further than the first byte
+// that is no UTF-8; false when the file can't be read.
 bool IsUtf8File(std::FILE* file);
 
 // ReadValues for a file that IsUtf8File tells is UTF-8 (file at its start).

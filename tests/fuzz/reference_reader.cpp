@@ -107,6 +107,80 @@ bool HasNonAscii(std::string_view text) {
   return false;
 }
 
+// The cost of a code page 932 character by its code, as
+// encoding/unmarked_text.h lists them.
+unsigned Cp932Cost(unsigned code) {
+  if (code < 0x100) return 1;  // half-width katakana
+  const unsigned lead = code >> 8;
+  if (lead == 0x81 || lead == 0x82 || (code >= 0x8340 && code <= 0x8396)) return 1;
+  if (lead == 0x83 || lead == 0x84) return 4;
+  if (lead == 0x87) return 2;
+  if (code >= 0x889F && code <= 0x9872) return 2;
+  if (code >= 0x989F && code <= 0xEAA4) return 3;
+  if (code >= 0xF040 && code <= 0xF9FC) return 8;
+  return 4;
+}
+
+// The cost of a well-formed UTF-8 text read as UTF-8.
+std::uint64_t Utf8ReadingCost(std::string_view text) {
+  std::uint64_t cost = 0;
+  bool shape = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text, i);
+    const std::string_view character = text.substr(i, length);
+    i += length;
+    if (length == 1) {
+      if (shape && character[0] >= 0x40 && character[0] <= 0x7E) cost += 3;
+      shape = false;
+      continue;
+    }
+    shape = length == 3 && Byte(character, 2) >= 0x81 && Byte(character, 2) <= 0x9F;
+    const std::optional<std::string> cp932 = Cp932FromUtf8(character);
+    unsigned char_cost = 8;
+    if (cp932 && cp932->size() == 2) char_cost = Cp932Cost(Byte(*cp932, 0) << 8 | Byte(*cp932, 1));
+    if (cp932 && cp932->size() == 1 && Byte(*cp932, 0) >= 0xA1) char_cost = 1;
+    if (length == 2 && char_cost < 4) char_cost = 4;
+    cost += char_cost;
+  }
+  return cost;
+}
+
+// The cost of a text read as code page 932: a lead byte takes the byte after
+// it, whatever that is.
+std::uint64_t Cp932ReadingCost(std::string_view text) {
+  std::uint64_t cost = 0;
+  std::size_t kana_run = 0;
+  auto end_run = [&] {
+    cost += kana_run == 1 ? 2 : kana_run;
+    kana_run = 0;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = Byte(text, i);
+    if (byte >= 0xA1 && byte <= 0xDF) {
+      ++kana_run;
+      continue;
+    }
+    end_run();
+    if (byte < 0x80) continue;
+    if (!IsLeadByte(byte) || i + 1 == text.size()) {
+      cost += 10;
+      continue;
+    }
+    const unsigned char trail = Byte(text, ++i);
+    const bool character = IsTrailByte(trail) && Utf8FromCp932(text.substr(i - 1, 2)).has_value();
+    cost += character ? Cp932Cost(byte << 8 | trail) : 10;
+  }
+  end_run();
+  return cost;
+}
+
+// A file without a byte-order mark is UTF-8 when all of it is well-formed
+// UTF-8, not all ASCII, and its UTF-8 reading costs less than its code page
+// 932 reading.
+bool ReadsAsUtf8(std::string_view file) {
+  return IsWellFormedUtf8(file) && HasNonAscii(file) && Utf8ReadingCost(file) < Cp932ReadingCost(file);
+}
+
 // Every invalid UTF-8 byte replaced by U+FFFD.
 std::string ReplaceInvalidUtf8(std::string_view text) {
   std::string out;
@@ -289,7 +363,7 @@ std::string ReadValue(std::string_view file, std::string_view section, std::stri
     const std::string text = Utf16ToUtf8(file.substr(2), file[0] == '\xFE');
     return ReadText(text, Encoding::kUtf8, utf8_section, utf8_key, limit);
   }
-  if (IsWellFormedUtf8(file) && HasNonAscii(file)) {
+  if (ReadsAsUtf8(file)) {
     return ReadText(file, Encoding::kUtf8, utf8_section, utf8_key, limit);
   }
   const std::optional<std::string> cp932_section = Cp932FromUtf8(section);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/shared_menu.h"
+#include "support/unmarked_menus.h"
 #include "support/text.h"
 #include "test_files.h"
 
@@ -118,13 +119,14 @@ void PrintTo(const EncodingChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class EncodingChoiceTest : public testing::TestWithParam<EncodingChoiceCase> {};
 
-// The value é (C3 A9) reads as "ﾃｩ" in code page 932. The bytes lie in a
-// comment: early in a short file, split at each of their bytes across the end
+// The value é (C3 A9) reads as "ﾃｩ" in code page 932; the Japanese comment
+// makes UTF-8 the likelier reading of a file that is all UTF-8. The bytes lie
+// in a comment: early in a short file, split at each of their bytes across the end
 // of the reader's first 16 KiB with more of the file after them (the part
 // after the split must not be kept as the rest of an unfinished sequence),
 // and last in a long file.
 TEST_P(EncodingChoiceTest, OneSequenceAnywhereDecides) {
-  const std::string start = "[S]\nk=é\n; ";
+  const std::string start = "[S]\nk=é\n; 売上台帳と在庫一覧のメニュー\n; ";
   const std::string& bytes = GetParam().bytes;
   std::vector<std::string> files = {start + bytes + "\n", start + Repeat("説明", 100000) + "\n" + bytes};
   for (std::size_t split = 1; split < bytes.size(); ++split) {
@@ -160,6 +162,39 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingChoiceCase{"Shortest10000", "\xF0\x90\x80\x80", true},
                     EncodingChoiceCase{"Last10FFFF", "\xF4\x8F\xBF\xBF", true}),
     [](const testing::TestParamInfo<EncodingChoiceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace unmarked_menus {
+void PrintTo(const Menu& menu, std::ostream* out) { *out << menu.name; }
+}  // namespace unmarked_menus
+
+namespace {
+
+// Old code page 932 menus that are all well-formed UTF-8 keep their reading;
+// UTF-8 menus as today's editors save them read as UTF-8.
+class UnmarkedMenuTest : public testing::TestWithParam<unmarked_menus::Menu> {};
+
+TEST_P(UnmarkedMenuTest, ReadsAsItsEditorWroteIt) {
+  const unmarked_menus::Menu& menu = GetParam();
+  test::TempFolder dir;
+  const std::string path =
+      dir.Write("menu.ini", test::Encode(menu.text, menu.cp932 ? FileEncoding::kCp932 : FileEncoding::kUtf8));
+  std::map<int, std::vector<test::Sought>> by_buffer_size;
+  for (const unmarked_menus::Read& read : menu.reads) {
+    EXPECT_EQ(ReadSetting(path, read.section, read.key, read.buffer_size), read.expected)
+        << "[" << read.section << "] " << read.key;
+    by_buffer_size[read.buffer_size].push_back({read.section, read.key, read.expected});
+  }
+  for (const auto& [buffer_size, sought] : by_buffer_size) {
+    test::ExpectOnePassReadsAsEachAlone(path, sought, buffer_size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, UnmarkedMenuTest, testing::ValuesIn(unmarked_menus::Menus()),
+                         [](const testing::TestParamInfo<unmarked_menus::Menu>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(EncodingChoiceTest, AsciiFileReadsTheSameEitherWay) {
   test::TempFolder dir;

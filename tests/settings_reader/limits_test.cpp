@@ -83,8 +83,12 @@ void PrintTo(const CutParam& param, std::ostream* out) {
   *out << test::NameOf(param.encoding) << " " << param.cut.name;
 }
 
+// Latin letters alone, such as é, read as code page 932's half-width katakana
+// in a file without a mark (C3 A9 is ﾃｩ): the UTF-8 file holds a Japanese
+// comment, as one a Japanese office saves does, that outweighs them.
 std::string CutFile(const CutParam& param) {
-  return test::Encode("[Form]\r\nTitle=" + param.cut.value + "\r\nNext=x\r\n", param.encoding);
+  const std::string comment = param.encoding == FileEncoding::kUtf8 ? "; 表題は全角24文字までで、長い表題は49バイトで切られます。文字の途中では切られません。\r\n" : "";
+  return test::Encode(comment + "[Form]\r\nTitle=" + param.cut.value + "\r\nNext=x\r\n", param.encoding);
 }
 
 class CutTest : public testing::TestWithParam<CutParam> {};

@@ -17,6 +17,7 @@
 #include "platform/path_syntax.h"
 #include "platform/profile_reader.h"
 #include "support/shared_menu.h"
+#include "support/unmarked_menus.h"
 
 namespace {
 
@@ -184,5 +185,25 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SharedMenu,
                          testing::Values(Saved::kCp932, Saved::kUtf8, Saved::kUtf8WithBom,
                                          Saved::kUtf16LeWithBom, Saved::kUtf16BeWithBom),
                          NameOf);
+
+// The menus without a mark the Linux tests read too: old code page 932 ones
+// that are well-formed UTF-8 (the system's reader has them, as before UTF-8
+// was read at all), and UTF-8 ones as Notepad and gedit save them.
+TEST(UnmarkedMenus, ReadAsTheLinuxBuildReadsThem) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string path = std::string(temp) + "tesvani-unmarked.ini";
+  for (const unmarked_menus::Menu& menu : unmarked_menus::Menus()) {
+    SCOPED_TRACE(menu.name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << Encode(menu.text, menu.cp932 ? Saved::kCp932
+                                                                                          : Saved::kUtf8);
+    for (const unmarked_menus::Read& read : menu.reads) {
+      std::string value;
+      ReadIniString(read.section, read.key, value, path, read.buffer_size);
+      EXPECT_EQ(value, encoding::NativeFromUtf8(read.expected)) << "[" << read.section << "] " << read.key;
+    }
+  }
+  DeleteFileA(path.c_str());
+}
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include <tuple>
 #include <vector>
 
+#include "encoding/conversion.h"
 #include "settings_reader/read_value.h"
 #include "support/text.h"
+#include "support/unmarked_menus.h"
 
 namespace {
 
@@ -67,9 +69,25 @@ std::vector<Query> Keys(const std::string& section, const std::vector<std::strin
   return queries;
 }
 
+// The old code page 932 menus whose bytes are well-formed UTF-8: the own
+// reader reads them as the system does.
+std::vector<CorpusFile> OldCp932Menus() {
+  std::vector<CorpusFile> files;
+  for (const unmarked_menus::Menu& menu : unmarked_menus::Menus()) {
+    if (!menu.cp932) continue;
+    CorpusFile file{menu.name, encoding::NativeFromUtf8(menu.text), {}};
+    for (const unmarked_menus::Read& read : menu.reads) {
+      file.queries.push_back({read.section, read.key, {read.buffer_size}});
+    }
+    files.push_back(file);
+  }
+  return files;
+}
+
 std::vector<CorpusFile> Corpus() {
   const std::string menu_text = "[DBName]\r\n1=" + kUriageUtf8 + "\r\n2=Orders\r\n";
-  return {
+  std::vector<CorpusFile> files = OldCp932Menus();
+  std::vector<CorpusFile> more = {
       {"line_ends", "[S]\r\ncrlf=one\r\nlf=two\ncr=three\rmixed=four\n\r\nlast=five",
        Keys("S", {"crlf", "lf", "cr", "mixed", "last"})},
       {"blanks",
@@ -134,6 +152,8 @@ std::vector<CorpusFile> Corpus() {
       {"bom_utf16be", Utf16(menu_text, true), Keys("DBName", {"1", "2"})},
       {"empty_file", "", Keys("S", {"k"})},
   };
+  files.insert(files.end(), more.begin(), more.end());
+  return files;
 }
 
 // "file<TAB>section<TAB>key<TAB>buffer size<TAB>reason", \xHH for bytes.

@@ -15,7 +15,8 @@ namespace {
 // ANSI code page, which garbles the UTF-8 that today's editors save. A file
 // the project's reader tells is UTF-8, marked or not, is read by that
 // reader, as on Linux; every other file (code page 932, UTF-16 with its
-// mark) by the system's. nullopt where the system's reader has the file.
+// mark) by the system's. Both builds tell by settings_reader::IsUtf8File, so
+// they agree on every file. nullopt where the system's reader has the file.
 std::optional<std::vector<std::string>> ReadIfUtf8(const std::vector<settings_reader::ValueName>& names,
                                                    int buffer_size, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
