@@ -13,8 +13,9 @@
 # with
 # --deb only those to build the Debian package (scripts/build-deb.sh), or with
 # --bench those to build and run the benchmarks, which include Qt's GTK
-# platform theme as a GNOME desktop has it, and the Windows cross toolchain
-# and Wine for the Windows start-up.
+# platform theme as a GNOME desktop has it, the Windows cross toolchain
+# and Wine for the Windows start-up, and skkdic's Japanese word list for the
+# encoding corpus.
 set -euo pipefail
 
 lean_packages=()
@@ -36,7 +37,8 @@ case "${1:-}" in
     packages=(mmdebstrap dpkg-dev) ;;
   --bench)
     packages+=(libbenchmark-dev xvfb libx11-dev libxft-dev libxtst-dev libxdamage-dev fontconfig
-               dbus-daemon qt6-gtk-platformtheme g++-mingw-w64-i686 wine wine32:i386 locales) ;;
+               dbus-daemon qt6-gtk-platformtheme g++-mingw-w64-i686 wine wine32:i386 locales python3
+               skkdic) ;;
 esac
 
 sudo=()
