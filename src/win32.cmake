@@ -15,7 +15,7 @@ add_library(tesvani_ui_win32 STATIC
   ui/win32/screen.cpp
 )
 tesvani_headers(tesvani_ui_win32 PRIVATE ui/win32)
-target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 uxtheme)
+target_link_libraries(tesvani_ui_win32 PUBLIC tesvani_ui_interface user32 gdi32 uxtheme uuid)
 
 # The system's own path, profile reader (GetPrivateProfileStringA, with the
 # project's own reader for UTF-8 files) and shell.

@@ -249,6 +249,8 @@ scenario_access() {
       "売上 Menu"
     check "and each button's caption without its mark" \
       equals "$(msaa_value "$f.child1.name") $(msaa_value "$f.child2.name")" "売上台帳 Vacant"
+    check "and each button's number as its description, said after the caption" \
+      equals "$(msaa_value "$f.child1.description") $(msaa_value "$f.child10.description")" "ボタン 1 ボタン 10"
 
     xdotool key v
     check "a marked letter alone presses its button" wait_until 10 box_shown

@@ -1,6 +1,6 @@
 // Reports what a screen reader learns through Active Accessibility of the
-// visible top-level windows and their child windows: the name, role number
-// and default action of each one's client area, one "name=value" a line,
+// visible top-level windows and their child windows: the name, description,
+// role number and default action of each one's client area, one "name=value" a line,
 // windows and children numbered as window_probe numbers them. Texts in UTF-8.
 
 #include <windows.h>
@@ -32,6 +32,10 @@ void PrintObject(const std::string& name, HWND hwnd) {
   BSTR text = nullptr;
   const HRESULT named = object->get_accName(self, &text);
   std::printf("%s.name=%s\n", name.c_str(), SUCCEEDED(named) ? Utf8(text).c_str() : "");
+  SysFreeString(text);
+  text = nullptr;
+  const HRESULT described = object->get_accDescription(self, &text);
+  std::printf("%s.description=%s\n", name.c_str(), described == S_OK && text ? Utf8(text).c_str() : "");
   SysFreeString(text);
   VARIANT role;
   VariantInit(&role);
