@@ -16,6 +16,7 @@ pids=()
 source tests/support/xserver.sh
 source tests/support/locale.sh
 source tests/support/wine.sh
+source tests/support/app_id.sh
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   stop_wine
@@ -62,7 +63,7 @@ x_rect() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,
 start_linux() {
   (cd build && LANG=$1 LC_ALL=$1 exec ./tesvani) >/dev/null 2>&1 &
   pids+=($!)
-  window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' | \
+  window=$(timeout 20 xdotool search --sync --onlyvisible --class "$(app_id_pattern)" | \
     head -n 1)
   # With no window manager to do it, the window is given the input focus, as a
   # desktop gives it to the window it opens, and the pointer kept off it.
@@ -105,7 +106,7 @@ kill "${pids[-1]}"
 (cd build && LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 exec tests/ui_qt/tesvani_password_dialog_sample \
   "$PWD/tesvani") >/dev/null 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^example\.c_seed_8ebcf779\.tesvani$' |
+window=$(timeout 20 xdotool search --sync --onlyvisible --class "$(app_id_pattern)" |
   head -n 1)
 for _ in $(seq 40); do
   dialog=$(xdotool search --onlyvisible --name '^Tesvani$' | grep -vx "$window" | head -n 1 || true)

@@ -4,9 +4,10 @@
 # folder in /opt/tesvani, PROGRAM with the example menu and the example's
 # files beside it, all of these conffiles, and started it there from its menu
 # entry (Path=/opt/tesvani).
+source tests/support/app_id.sh
 old_package() {
   local folder=$1 program=$2 deb=$3 app_id
-  app_id=$(sed -n 's/^set(TESVANI_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
+  app_id=$(app_id)
   rm -rf "$folder"
   mkdir -p "$folder/DEBIAN" "$folder/opt/tesvani" "$folder/usr/share/applications"
   install -m 0755 "$program" "$folder/opt/tesvani/tesvani"

@@ -42,7 +42,7 @@ TEST(AccessibleApplicationTest, IsNamedAsTheProgramIsTitled) {
   QAccessibleInterface& application = *QAccessible::queryAccessibleInterface(QCoreApplication::instance());
   EXPECT_EQ(application.role(), QAccessible::Application);
   EXPECT_EQ(application.text(QAccessible::Name), "Tesvani");
-  EXPECT_EQ(QCoreApplication::applicationName(), "example.c_seed_8ebcf779.tesvani");
+  EXPECT_EQ(QCoreApplication::applicationName(), TESVANI_APP_ID);
 }
 
 // Buttons with the same caption, vacant ones say, are told apart by ear:

@@ -28,8 +28,8 @@ TEST(ApplicationTest, TakesNothingFromTheCommandLine) {
   // The tests run with -platform and -style options that Qt would obey.
   EXPECT_EQ(QCoreApplication::arguments(), QStringList{"tesvani"});
   EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
-  EXPECT_EQ(QGuiApplication::desktopFileName(), "example.c_seed_8ebcf779.tesvani");
-  EXPECT_EQ(QCoreApplication::applicationName(), "example.c_seed_8ebcf779.tesvani");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), TESVANI_APP_ID);
+  EXPECT_EQ(QCoreApplication::applicationName(), TESVANI_APP_ID);
 }
 
 TEST(ApplicationTest, IconIs32By32In256Colours) {
