@@ -16,7 +16,7 @@
 # As root, or through sudo; installs what it needs (mmdebstrap, dpkg-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ "$(id -u)" -ne 0 ]]; then exec sudo --preserve-env bash "$0" "$@"; fi
+if [[ "$(id -u)" -ne 0 ]]; then exec sudo --preserve-env bash "$PWD/scripts/build-deb.sh" "$@"; fi
 roots='' user=builder folder=/build/tesvani later=0
 while [[ $# -gt 0 ]]; do
   case $1 in
