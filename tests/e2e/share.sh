@@ -48,8 +48,15 @@ guest_document="\\\\$smb_host\\$smb_guest_share\\台帳\\売上.csv"
 password_document="\\\\$smb_host\\$smb_password_share\\台帳\\売上.csv"
 mkdir -p "$work/app"
 cp "$program" "$work/app/tesvani"
-printf '[Form]\r\nTitle=共有メニュー\r\n[DBFile]\r\n1=%s\r\n2=%s\r\n' "$guest_document" "$password_document" |
-  iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
+# The same file as an office may write it: as a URL, with "/" for "\", with
+# ".." inside; and a file the share lacks.
+{
+  printf '[Form]\r\nTitle=共有メニュー\r\n[DBFile]\r\n1=%s\r\n2=%s\r\n' "$guest_document" "$password_document"
+  printf '3=smb://%s/%s/台帳/売上.csv\r\n' "$smb_host" "$smb_guest_share"
+  printf '4=//%s/%s/台帳/売上.csv\r\n' "$smb_host" "$smb_guest_share"
+  printf '5=\\\\%s\\%s\\台帳\\..\\台帳\\売上.csv\r\n' "$smb_host" "$smb_guest_share"
+  printf '6=\\\\%s\\%s\\台帳\\無い.csv\r\n' "$smb_host" "$smb_guest_share"
+} | iconv -f UTF-8 -t CP932 >"$work/app/tesvani.ini"
 
 # The shared menu folder: the launcher, its settings file with a relative
 # value written the Windows way, and the folder that value names.
@@ -263,6 +270,28 @@ check "a press on a share connected again ends the launcher" exited
 check "the program reads the file although gvfs shows the share anew" \
   opened "$(share_folder "$smb_guest_share")/台帳/売上.csv" "$smb_document_text"
 
+stop
+
+for spelling in 3 4 5; do
+  echo "# a share nobody has connected, the file written as value $spelling is"
+  disconnect "$smb_guest_share"
+  start "$work/app/tesvani"
+  press "$spelling"
+  check "the press connects the share and ends the launcher" exited
+  check "the program gets the file in the share's folder and reads it" \
+    opened "$(share_folder "$smb_guest_share")/台帳/売上.csv" "$smb_document_text"
+  stop
+done
+
+echo "# a file the share lacks, the share not connected yet"
+disconnect "$smb_guest_share"
+start "$work/app/tesvani"
+press 6
+box=$(shown alert 10)
+check "the box says the file is not found" contains "$box" "ファイルが見つかりません。"
+check "not that the server is out of reach" bash -c '[[ "$1" != *サーバー* ]]' - "$box"
+dismiss Return
+check "Enter dismisses it and the launcher ends without a crash" ended_well
 stop
 
 echo "# a share that needs a password"

@@ -65,6 +65,18 @@ TEST_F(MenuValueTest, ReadsWhatTheValueNames) {
        "smb://%E3%82%B5%E3%83%BC%E3%83%90%E3%83%BC/%E5%85%B1%E6%9C%89/a~b_c.d-e%281%29",
        "\\\\サーバー\\共有"},
       {"\\\\server", Kind::kShare, "smb://server", "\\\\server"},
+      // ".." and "." as Windows takes them, never above the share.
+      {"\\\\server\\share\\台帳\\..\\.\\在庫\\..\\a.csv", Kind::kShare, "smb://server/share/a.csv",
+       "\\\\server\\share"},
+      {"\\\\server\\share\\..\\..\\a.csv", Kind::kShare, "smb://server/share/a.csv", "\\\\server\\share"},
+      // An smb: URL, encoded or not, and "//" for "\\", are UNC paths too.
+      {"smb://server/share/台帳/売上%201.xls", Kind::kShare,
+       "smb://server/share/%E5%8F%B0%E5%B8%B3/%E5%A3%B2%E4%B8%8A%201.xls", "\\\\server\\share"},
+      {"SMB://サーバー/%E5%85%B1%E6%9C%89/a.csv", Kind::kShare,
+       "smb://%E3%82%B5%E3%83%BC%E3%83%90%E3%83%BC/%E5%85%B1%E6%9C%89/a.csv", "\\\\サーバー\\共有"},
+      {"//server/share/台帳/a.csv", Kind::kShare, "smb://server/share/%E5%8F%B0%E5%B8%B3/a.csv",
+       "\\\\server\\share"},
+      {"//tmp", Kind::kFile, "//tmp", ""},  // a Linux folder that is there
       {"\\\\server\\share\\在庫.csv", Kind::kFile, "\\\\server\\share\\在庫.csv", ""},
       {"S:\\台帳\\売上.xls", Kind::kDrivePath, "S:\\台帳\\売上.xls", ""},
       {"c:/台帳/売上.xls", Kind::kDrivePath, "c:/台帳/売上.xls", ""},

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace platform::linux_open {
 namespace {
 
@@ -55,20 +57,60 @@ std::string PercentEncoded(const std::string& part) {
   return encoded;
 }
 
+int HexDigit(char c) {
+  if (IsAsciiDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Each %XX as its byte: an smb: URL copied from a file manager comes
+// encoded, one typed in by hand often not.
+std::string PercentDecoded(const std::string& text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
 // What follows "\\" in a UNC path: server\share\rest, "/" separating as "\"
-// does.
+// does. "." and ".." in the rest go as Windows takes them, never above the
+// share.
 MenuValue Share(const std::string& unc_rest) {
-  MenuValue share{Kind::kShare, "smb://", "\\\\"};
+  std::vector<std::string> parts;
   std::size_t start = 0;
-  for (int part_number = 0;; ++part_number) {
+  for (;;) {
     const std::size_t end = unc_rest.find_first_of("\\/", start);
     const std::string part = unc_rest.substr(start, end == std::string::npos ? end : end - start);
-    share.name += PercentEncoded(part);
-    if (part_number < 2) share.unc += (part_number == 0 ? "" : "\\") + part;
-    if (end == std::string::npos) return share;
-    share.name += '/';
+    if (parts.size() < 2 || (part != "." && part != "..")) {
+      parts.push_back(part);
+    } else if (part == ".." && parts.size() > 2) {
+      parts.pop_back();
+    }
+    if (end == std::string::npos) break;
     start = end + 1;
   }
+  MenuValue share{Kind::kShare, "smb://", "\\\\"};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    share.name += (i == 0 ? "" : "/") + PercentEncoded(parts[i]);
+    if (i < 2) share.unc += (i == 0 ? "" : "\\") + parts[i];
+  }
+  return share;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != start[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,12 +121,19 @@ MenuValue ReadMenuValue(const std::string& value) {
   // working folder, whatever it holds; but a relative Windows path that names
   // a file with "/" between its folders means that file, as a share's folder
   // that maps "\" to "/" shows it too.
+  // "//server/share/…" is how Windows also writes a UNC path, unless it
+  // names a Linux file.
+  if (value.compare(0, 2, "//") == 0 && value.size() > 2 && value[2] != '/' && !NameExists(value)) {
+    return Share(value.substr(2));
+  }
   if (value[0] == '/') return {Kind::kFile, value, ""};
   const bool backslash_relative = value.find('\\') != std::string::npos &&
                                   value.find('/') == std::string::npos && !IsWindowsDrivePath(value);
   if (backslash_relative && NameExists(WithSlashes(value))) return {Kind::kFile, WithSlashes(value), ""};
   if (NameExists(value)) return {Kind::kFile, value, ""};
   if (value.compare(0, 2, "\\\\") == 0) return Share(value.substr(2));
+  // A share's URL, connected as its UNC path is.
+  if (StartsWithNoCase(value, "smb://")) return Share(PercentDecoded(value.substr(6)));
   if (IsWindowsDrivePath(value)) return {Kind::kDrivePath, value, ""};
   if (HasUrlScheme(value)) return {Kind::kUrl, value, ""};
   if (backslash_relative) return {Kind::kFile, WithSlashes(value), ""};

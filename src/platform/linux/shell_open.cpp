@@ -68,6 +68,14 @@ bool HasNetworkFolders(const Gio& gio) {
   return false;
 }
 
+// "smb://server/share/" of an smb: URL.
+std::string ShareRoot(const std::string& uri) {
+  const std::size_t server_end = uri.find('/', std::strlen("smb://"));
+  if (server_end == std::string::npos) return uri;
+  const std::size_t share_end = uri.find('/', server_end + 1);
+  return share_end == std::string::npos ? uri + "/" : uri.substr(0, share_end + 1);
+}
+
 // The open of a file on a share, on the GLib main context the message loop
 // runs: opened at once when the share is connected, otherwise after
 // connecting it as a file manager does, guest access first and then with
@@ -177,7 +185,9 @@ class ShareOpen {
     operation_ = gio_.mount_operation_new();
     gio_.signal_connect_data(operation_, "ask-password", G_CALLBACK(&ShareOpen::AskPassword), this, nullptr,
                              GConnectFlags{});
-    GFile* file = gio_.file_new_for_uri(uri_.c_str());
+    // The share itself: gvfs refuses to connect for a path that is not
+    // there, which would tell a missing file as a server out of reach.
+    GFile* file = gio_.file_new_for_uri(ShareRoot(uri_).c_str());
     gio_.file_mount_enclosing_volume(file, G_MOUNT_MOUNT_NONE, operation_, cancellable_, &ShareOpen::Mounted,
                                      this);
     gio_.object_unref(file);
