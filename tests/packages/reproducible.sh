@@ -11,7 +11,13 @@ kind=$1
 built=$(realpath "$2")
 cd "$(dirname "$0")/../.." || exit 1
 source tests/support/checks.sh
-work=$(mktemp -d "$(dirname "$built")/reproducible.XXXXXX")
+# The package's build root is large: it is unpacked beside the package. The
+# zip is built by another user, who may not reach into the checkout's folder.
+if [[ $kind == deb ]]; then
+  work=$(mktemp -d "$(dirname "$built")/reproducible.XXXXXX")
+else
+  work=$(mktemp -d)
+fi
 trap 'rm -rf "$work"' EXIT
 
 umask 0002

@@ -70,13 +70,13 @@ done
 readme=$(iconv -f CP932 -t UTF-8 "$unpacked/readme.txt" | tr -d '\r')
 check "zip: readme.txt names this version" equal "$(head -n 1 <<<"$readme")" \
   "Tesvani $version（Windows 版）お読みください"
-check "zip: readme.txt says how to move to a new version" grep -q '^■ 新しい版に入れ替えるには$' <<<"$readme"
+check "zip: readme.txt says how to move to a new version" grep -q '^■ 新しいバージョンに入れ替えるには$' <<<"$readme"
 check "zip: readme.txt says to keep one's own tesvani.ini" \
   grep -q 'tesvani.ini と見本のファイルはコピーしないでください' <<<"$readme"
 for heading in "ファイルサーバーに置いてみんなで使うには（管理者の方へ）" "使用許諾"; do
   check "zip: readme.txt has the section ■ $heading" grep -qx "■ $heading" <<<"$readme"
 done
-for point in "「読み取りと実行」だけ" "［作業フォルダー］" "ローカル イントラネット ゾーンに登録します" \
+for point in "［読み取りと実行］だけ" "［作業フォルダー］" "ローカル イントラネット ゾーンに登録します" \
   "［許可する］" "tesvani.exe だけを上書きします" "certutil -hashfile tesvani-$version-win32.zip SHA256"; do
   check "zip: readme.txt's file server section says: $point" \
     grep -q -- "$point" <<<"$(sed -n '/^■ ファイルサーバー/,/^■ 使用許諾/p' <<<"$readme")"
