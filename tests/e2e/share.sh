@@ -286,8 +286,10 @@ done
 echo "# a file the share lacks, the share not connected yet"
 disconnect "$smb_guest_share"
 start "$work/app/tesvani"
+pressed_at=$(date +%s%N)
 press 6
 box=$(shown alert 10)
+check "a box comes within 15 s of the press" within_15_s "$box"
 check "the box says the file is not found" contains "$box" "ファイルが見つかりません。"
 check "not that the server is out of reach" bash -c '[[ "$1" != *サーバー* ]]' - "$box"
 dismiss Return
@@ -410,6 +412,29 @@ check "the box stays until the user dismisses it" test -n "$(other_window)"
 dismiss Escape
 check "Escape dismisses it and the launcher ends without a crash" ended_well
 check "a late answer opens nothing" opened_nothing
+stop
+
+echo "# the server gone: smbd killed"
+start "$shared_folder/tesvani"
+check "the launcher of the menu folder shows" test -n "$window"
+for pid in $(smb_server_pids); do kill -KILL "$pid"; done
+pressed_at=$(date +%s%N)
+press 1
+box=$(shown alert 16)
+check "with the menu on the share, a box comes within 15 s of the press" within_15_s "$box"
+check "it says the server cannot be reached" contains "$box" "サーバーに接続できません。"
+check "never that the button has no file" bash -c '[[ "$1" != *DBFile* ]]' - "$box"
+dismiss Return
+check "Enter dismisses it and the launcher ends without a crash" ended_well
+stop
+start "$work/app/tesvani"
+pressed_at=$(date +%s%N)
+press 1
+box=$(shown alert 16)
+check "a box comes within 15 s of the press" within_15_s "$box"
+check "a value on the share says the server cannot be reached" contains "$box" "サーバーに接続できません。"
+dismiss Escape
+check "Escape dismisses it and the launcher ends without a crash" ended_well
 stop
 
 report share

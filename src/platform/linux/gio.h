@@ -24,6 +24,7 @@ namespace platform::linux_gio {
   F(g_, desktop_app_info_launch_uris_as_manager) \
   F(g_, desktop_app_info_new_from_filename)      \
   F(g_, error_free)                              \
+  F(g_, file_find_enclosing_mount)               \
   F(g_, file_get_path)                           \
   F(g_, file_get_uri)                            \
   F(g_, file_mount_enclosing_volume)             \
@@ -46,6 +47,8 @@ namespace platform::linux_gio {
   F(g_, mount_operation_set_password)            \
   F(g_, mount_operation_set_password_save)       \
   F(g_, mount_operation_set_username)            \
+  F(g_, mount_unmount_with_operation)            \
+  F(g_, mount_unmount_with_operation_finish)     \
   F(g_, object_ref)                              \
   F(g_, object_unref)                            \
   F(g_, signal_connect_data)                     \

@@ -118,6 +118,9 @@ class ShareOpen {
     } else if (not_mounted && !open.mount_tried_) {
       open.gio_.error_free(error);
       open.Mount();
+    } else if (app == nullptr && !open.mount_tried_ && !open.reconnected_ && open.ConnectionLost(error)) {
+      open.gio_.error_free(error);
+      open.Reconnect();
     } else {
       // A program has no application to open it: why not is told only for
       // a document.
@@ -125,6 +128,37 @@ class ShareOpen {
       open.AwaitLocalFolder(app);
     }
     if (app != nullptr) open.gio_.object_unref(app);
+    open.EndCall();
+  }
+
+  // How gvfs answers on a connection the server dropped (it restarted, or
+  // went away): "Software caused connection abort" has no code of its own.
+  bool ConnectionLost(const GError* error) const {
+    return error != nullptr && error->domain == gio_.io_error_quark() &&
+           (error->code == G_IO_ERROR_FAILED || error->code == G_IO_ERROR_CONNECTION_CLOSED ||
+            error->code == G_IO_ERROR_NOT_CONNECTED);
+  }
+
+  // Connects the share anew, once, as a file manager does: what the server
+  // then answers is what the user is told.
+  void Reconnect() {
+    reconnected_ = true;
+    GFile* file = gio_.file_new_for_uri(uri_.c_str());
+    GMount* mount = gio_.file_find_enclosing_mount(file, nullptr, nullptr);
+    gio_.object_unref(file);
+    if (mount == nullptr) return Mount();
+    ++calls_;
+    gio_.mount_unmount_with_operation(mount, G_MOUNT_UNMOUNT_FORCE, nullptr, cancellable_, &ShareOpen::Unmounted,
+                                      this);
+    gio_.object_unref(mount);
+  }
+
+  static void Unmounted(GObject* source, GAsyncResult* result, gpointer data) {
+    auto& open = *static_cast<ShareOpen*>(data);
+    GError* error = nullptr;
+    open.gio_.mount_unmount_with_operation_finish(reinterpret_cast<GMount*>(source), result, &error);
+    if (error != nullptr) open.gio_.error_free(error);
+    if (!open.finished_) open.Mount();
     open.EndCall();
   }
 
@@ -328,6 +362,7 @@ class ShareOpen {
   guint timer_ = 0;
   int calls_ = 0;  // calls whose callback is still to come, and a running Finish
   bool mount_tried_ = false;
+  bool reconnected_ = false;
   bool tried_guest_ = false;
   bool answered_ = false;
   bool user_cancelled_ = false;
