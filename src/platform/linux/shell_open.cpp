@@ -31,9 +31,9 @@ using platform::linux_open::ReasonText;
 // the box within the quarter of a minute a user waits: GIO's own limit is
 // about 20 s.
 constexpr guint kServerAnswerMilliseconds = 12000;
-// How often, and how far apart, a share connected a moment ago is read in
-// gvfs's folder before its application starts: about a second at most.
-constexpr int kLocalFolderLooks = 20;
+// How far apart a share connected a moment ago is read in gvfs's folder
+// while that answers with I/O errors; its application starts once a read
+// goes through, and the open's time limit ends the wait.
 constexpr std::chrono::milliseconds kLocalFolderPause{50};
 
 // Starts the program or the desktop entry's application at path as kind
@@ -168,8 +168,8 @@ class ShareOpen {
   // moment, and a program handed the file there then cannot read it. GIO's
   // own reads go to the server, not through that folder, so a thread of its
   // own reads the first byte there, again while that fails so, then decides
-  // what the file is, and the file starts or opens once it does not or after
-  // about a second; the window's thread never waits on the share.
+  // what the file is, and the file starts or opens once it does not, within
+  // the open's time limit; the window's thread never waits on the share.
   void AwaitLocalFolder(GAppInfo* app_or_null) {
     if (app_or_null != nullptr) app_ = static_cast<GAppInfo*>(gio_.object_ref(app_or_null));
     GFile* file = gio_.file_new_for_uri(uri_.c_str());
@@ -180,11 +180,17 @@ class ShareOpen {
     gio_.free(path);
     ++calls_;
     const Gio* gio = &gio_;
-    std::thread([gio, local = local_, open = this] {
-      for (int look = 0; look < kLocalFolderLooks && StillConnecting(local); ++look) {
+    // Short of the open's time limit, to tell a folder that never reads: its
+    // server is gone.
+    const auto limit = deadline_ - kLocalFolderPause * 4;
+    std::thread([gio, local = local_, open = this, limit] {
+      bool connecting;
+      while ((connecting = StillConnecting(local)) && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(kLocalFolderPause);
       }
-      open->kind_ = KindOfFile(local.c_str());  // read by the window's thread after the idle call
+      // Read by the window's thread after the idle call.
+      open->unreadable_ = connecting;
+      open->kind_ = KindOfFile(local.c_str());
       gio->idle_add(&ShareOpen::LocalFolderReady, open);
     }).detach();
   }
@@ -203,7 +209,12 @@ class ShareOpen {
 
   static gboolean LocalFolderReady(gpointer data) {
     auto& open = *static_cast<ShareOpen*>(data);
-    if (!open.finished_) open.StartApp();
+    if (open.finished_) {
+    } else if (open.unreadable_) {
+      open.Finish(ReasonText(Failure::kShareLost, open.gio_.strerror(EIO)));
+    } else {
+      open.StartApp();
+    }
     open.EndCall();
     return G_SOURCE_REMOVE;
   }
@@ -307,7 +318,10 @@ class ShareOpen {
     return default_user;
   }
 
-  void StartTimer() { timer_ = gio_.timeout_add(kServerAnswerMilliseconds, &ShareOpen::TimedOut, this); }
+  void StartTimer() {
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerAnswerMilliseconds);
+    timer_ = gio_.timeout_add(kServerAnswerMilliseconds, &ShareOpen::TimedOut, this);
+  }
   void StopTimer() {
     if (timer_ != 0) gio_.source_remove(timer_);
     timer_ = 0;
@@ -359,7 +373,9 @@ class ShareOpen {
   std::string no_app_;       // why no application was found, if none was
   std::string local_;        // the file in gvfs's folder, if it has one
   FileKind kind_ = FileKind::kDocument;
+  bool unreadable_ = false;  // the folder still answered with I/O errors at the limit
   guint timer_ = 0;
+  std::chrono::steady_clock::time_point deadline_;  // when the timer ends the open
   int calls_ = 0;  // calls whose callback is still to come, and a running Finish
   bool mount_tried_ = false;
   bool reconnected_ = false;
