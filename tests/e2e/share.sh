@@ -389,6 +389,12 @@ check "a box comes within 15 s of the press" within_15_s "$box"
 check "it says the server does not answer" contains "$box" "サーバーが応答しません。"
 check "it never sends the user to the settings file's [DBFile]" bash -c '[[ "$1" != *DBFile* ]]' - "$box"
 dismiss Return
+# The launcher ends with a thread of its own still waiting on the server's
+# folder. Built with the sanitizers it first stops every thread for its leak
+# check, which that thread allows only once the server answers again.
+if [[ -n "$sanitized" ]]; then
+  for pid in $(smb_server_pids); do kill -CONT "$pid"; done
+fi
 check "Enter dismisses it and the launcher ends without a crash" ended_well
 check "a menu on a silent server opens nothing" opened_nothing
 stop
