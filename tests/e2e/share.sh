@@ -171,34 +171,7 @@ press() { xdotool mousemove --window "$window" 148 "$((19 + 37 * $1))" click 1; 
 # for a message box, a tab, and all it says.
 launcher_windows() {
   # A launcher that does not run its event loop does not answer.
-  timeout 3 /usr/bin/python3 - "$launcher" <<'PYTHON'
-import sys
-import pyatspi
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
-
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() != int(sys.argv[1]):
-        continue
-    for window in app:
-        if window is None:
-            continue
-        inside = list(nodes(window))
-        roles = [node.getRole() for node in inside]
-        if window.getRole() == pyatspi.ROLE_ALERT:
-            kind = "alert"
-        elif pyatspi.ROLE_PASSWORD_TEXT in roles:
-            kind = "password"
-        else:
-            continue
-        said = [text for node in inside if node.getRole() != pyatspi.ROLE_PUSH_BUTTON
-                for text in (node.name, node.description) if text]
-        print(kind + "\t" + " ".join(said).replace("\n", " "))
-PYTHON
+  timeout 3 /usr/bin/python3 "$(dirname "$0")/../support/launcher_windows.py" list "$launcher"
 }
 
 shown() {  # shown ROLE SECONDS: until a window of ROLE shows; prints what it says
@@ -238,26 +211,7 @@ within_15_s() {  # within_15_s BOX: BOX came, within 15 s of $pressed_at
 # click or a screen reader does, through the button's own action).
 dismiss() {
   if [[ $1 == OK ]]; then
-    timeout 3 /usr/bin/python3 - "$launcher" <<'PYTHON'
-import sys
-import pyatspi
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
-
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.get_process_id() == int(sys.argv[1]):
-        for window in app:
-            if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
-                for node in nodes(window):
-                    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-                        node.queryAction().doAction(0)
-                        sys.exit(0)
-sys.exit(1)
-PYTHON
+    timeout 3 /usr/bin/python3 "$(dirname "$0")/../support/launcher_windows.py" press-ok "$launcher"
   else
     xdotool windowfocus --sync "$(other_window)" key "$1"
   fi
